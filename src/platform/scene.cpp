@@ -1,0 +1,282 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+
+#include "platform/callback_guard.h"
+#include "platform/component.h"
+#include "platform/engine.h"
+
+Scene::~Scene() { Clear(); }
+
+SceneObject* Scene::CreateObject(const std::string& name, SceneObject* parent) {
+  objects_.push_back(std::make_unique<SceneObject>(this, name));
+  SceneObject* o = objects_.back().get();
+  if (parent) {
+    o->transform.parent_ = parent;
+    parent->transform.children_.push_back(o);
+  } else {
+    roots_.push_back(o);
+  }
+  if (buildDepth_ > 0 || (parent && !parent->IsLive()))
+    building_.push_back(o);
+  else
+    o->live_ = true;
+  return o;
+}
+
+SceneObject* Scene::Instantiate(const ObjectTemplate& recipe, const glm::vec3& position, const glm::quat& rotation,
+                                SceneObject* parent) {
+  BeginBuild();
+  SceneObject* root = CreateObject(recipe.name, parent);
+  Guarded("template build", [&] {
+    if (recipe.build) recipe.build(*root);
+  });
+  root->transform.SetPosition(position);
+  root->transform.SetRotation(rotation);
+  EndBuild();
+  return root;
+}
+
+void Scene::BeginBuild() { ++buildDepth_; }
+
+void Scene::EndBuild() {
+  if (--buildDepth_ > 0) return;
+  std::vector<SceneObject*> made = std::move(building_);
+  building_.clear();
+  // Bring the whole batch to life first, then run the lifecycle from each
+  // batch root (objects whose parent is not itself part of the batch).
+  for (SceneObject* o : made) o->live_ = true;
+  for (SceneObject* o : made) {
+    SceneObject* p = o->transform.Parent();
+    bool batchRoot = !p || std::find(made.begin(), made.end(), p) == made.end();
+    if (batchRoot && !o->destroyed_ && o->ActiveInHierarchy()) EnableTree(o);
+  }
+}
+
+void Scene::ComponentAdded(Component* c) {
+  SceneObject* o = c->object_;
+  if (o->live_ && o->ActiveInHierarchy()) EnableComponent(c);
+}
+
+void Scene::SetActive(SceneObject* o, bool active) {
+  if (o->destroyed_ || o->activeSelf_ == active) return;
+  bool wasActive = o->ActiveInHierarchy();
+  o->activeSelf_ = active;
+  if (!o->live_) return;
+  if (wasActive && !active) DisableTree(o);
+  if (!wasActive && o->ActiveInHierarchy()) EnableTree(o);
+}
+
+void Scene::EnableTree(SceneObject* o) {
+  // Components are visited by index: a callback may add more.
+  for (size_t i = 0; i < o->components_.size(); ++i) {
+    if (!o->ActiveInHierarchy()) return;  // a callback switched the object off
+    EnableComponent(o->components_[i].get());
+  }
+  std::vector<SceneObject*> children = o->transform.children_;
+  for (SceneObject* child : children) {
+    if (!o->ActiveInHierarchy()) return;
+    if (child->activeSelf_ && child->live_ && !child->destroyed_) EnableTree(child);
+  }
+}
+
+void Scene::DisableTree(SceneObject* o) {
+  for (size_t i = 0; i < o->components_.size(); ++i) {
+    Component* c = o->components_[i].get();
+    DisableComponent(c);
+    engine_.Routines().StopAll(c);
+  }
+  std::vector<SceneObject*> children = o->transform.children_;
+  for (SceneObject* child : children)
+    if (child->activeSelf_) DisableTree(child);
+}
+
+void Scene::EnableComponent(Component* c) {
+  if (!c->enabled_ || c->enabledCalled_ || c->destroyed_) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    Guarded("Awake", [&] { c->Awake(); });
+    if (!c->object_->ActiveInHierarchy() || !c->enabled_ || c->enabledCalled_) return;
+  }
+  c->enabledCalled_ = true;
+  AddToUpdates(c);
+  if (!c->started_) starts_.push_back(Ref<Component>(c));
+  Guarded("OnEnable", [&] { c->OnEnable(); });
+}
+
+void Scene::DisableComponent(Component* c) {
+  if (!c->enabledCalled_) return;
+  c->enabledCalled_ = false;
+  RemoveFromUpdates(c);
+  Guarded("OnDisable", [&] { c->OnDisable(); });
+}
+
+void Scene::AddToUpdates(Component* c) {
+  if (c->updateSlot_ >= 0) return;
+  c->updateSlot_ = static_cast<int>(updates_.size());
+  updates_.push_back(c);
+}
+
+void Scene::RemoveFromUpdates(Component* c) {
+  if (c->updateSlot_ < 0) return;
+  // Leave a hole instead of reordering; holes are compacted once per frame.
+  updates_[c->updateSlot_] = nullptr;
+  c->updateSlot_ = -1;
+}
+
+void Scene::RunStarts() {
+  std::vector<Ref<Component>> due = std::move(starts_);
+  starts_.clear();
+  for (const Ref<Component>& ref : due) {
+    Component* c = ref.Get();
+    if (!c || c->started_ || !c->enabledCalled_) continue;
+    c->started_ = true;
+    Guarded("Start", [&] { c->Start(); });
+  }
+}
+
+void Scene::RunUpdates() {
+  // Compact holes left by components switched off since the last frame.
+  size_t w = 0;
+  for (size_t r = 0; r < updates_.size(); ++r) {
+    if (!updates_[r]) continue;
+    updates_[r]->updateSlot_ = static_cast<int>(w);
+    updates_[w++] = updates_[r];
+  }
+  updates_.resize(w);
+  size_t count = updates_.size();  // components enabled during Update wait a frame
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = updates_[i];
+    if (!c || !c->started_) continue;
+    Guarded("Update", [&] { c->Update(); });
+  }
+}
+
+void Scene::RunLateUpdates() {
+  size_t count = updates_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = updates_[i];
+    if (!c || !c->started_) continue;
+    Guarded("LateUpdate", [&] { c->LateUpdate(); });
+  }
+}
+
+void Scene::Destroy(SceneObject* object, float delay) {
+  if (!object || object->destroyed_) return;
+  destroys_.push_back({Ref<SceneObject>(object), engine_.GetTime().gameTime + std::max(0.0f, delay)});
+}
+
+void Scene::ProcessDestroys() {
+  // Destroy callbacks may destroy more; keep going until nothing is due.
+  for (int pass = 0; pass < 64; ++pass) {
+    double now = engine_.GetTime().gameTime;
+    std::vector<SceneObject*> due;
+    auto isDue = [&](const PendingDestroy& d) {
+      if (!d.object) return true;
+      if (d.due > now + 1e-7) return false;
+      due.push_back(d.object.Get());
+      return true;
+    };
+    destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(), isDue), destroys_.end());
+    if (due.empty()) break;
+    for (SceneObject* o : due) DestroyNow(o);
+  }
+  FreeDestroyed();
+}
+
+void Scene::DestroyNow(SceneObject* o) {
+  if (o->destroyed_) return;
+  if (o->ActiveInHierarchy() && o->live_) DisableTree(o);
+  DestroyTree(o);
+  Reparent(o, nullptr);
+  roots_.erase(std::find(roots_.begin(), roots_.end(), o));
+}
+
+void Scene::DestroyTree(SceneObject* o) {
+  o->destroyed_ = true;
+  anyFreed_ = true;
+  for (auto& owned : o->components_) {
+    Component* c = owned.get();
+    c->destroyed_ = true;
+    RemoveFromUpdates(c);
+    engine_.Routines().StopAll(c);
+    engine_.Timers().Cancel(c);
+    if (c->awoken_) Guarded("OnDestroy", [&] { c->OnDestroy(); });
+  }
+  for (SceneObject* child : o->transform.children_) DestroyTree(child);
+}
+
+void Scene::FreeDestroyed() {
+  if (!anyFreed_) return;
+  anyFreed_ = false;
+  kept_.erase(std::remove_if(kept_.begin(), kept_.end(), [](const Ref<SceneObject>& r) { return !r; }), kept_.end());
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; }),
+                 objects_.end());
+}
+
+void Scene::Reparent(SceneObject* o, SceneObject* parent) {
+  auto& from = o->transform.parent_ ? o->transform.parent_->transform.children_ : roots_;
+  from.erase(std::remove(from.begin(), from.end(), o), from.end());
+  o->transform.parent_ = parent;
+  (parent ? parent->transform.children_ : roots_).push_back(o);
+}
+
+void Scene::DontDestroyOnLoad(SceneObject* object) {
+  if (!object) return;
+  if (object->transform.Parent()) {
+    Log::Warning("Only root objects can be kept across scene loads: " + object->Path());
+    return;
+  }
+  if (!IsKeptOnLoad(object)) kept_.push_back(Ref<SceneObject>(object));
+}
+
+bool Scene::IsKeptOnLoad(const SceneObject* object) const {
+  for (const auto& r : kept_)
+    if (r.Get() == object) return true;
+  return false;
+}
+
+SceneObject* Scene::Find(const std::string& path) const {
+  size_t slash = path.find('/');
+  std::string head = path.substr(0, slash);
+  if (slash != std::string::npos) {
+    for (SceneObject* root : roots_)
+      if (root->name == head && !root->destroyed_)
+        if (SceneObject* found = root->transform.Find(path.substr(slash + 1))) return found;
+    return nullptr;
+  }
+  for (const auto& o : objects_)
+    if (o->name == path && !o->destroyed_) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> Scene::FindAll(const std::string& name) const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_)
+    if (o->name == name && !o->destroyed_) out.push_back(o.get());
+  return out;
+}
+
+void Scene::Load(const std::string& name, const std::function<void(Scene&)>& builder) {
+  std::vector<SceneObject*> doomed;
+  for (SceneObject* root : roots_)
+    if (!IsKeptOnLoad(root)) doomed.push_back(root);
+  for (SceneObject* o : doomed) DestroyNow(o);
+  destroys_.clear();
+  FreeDestroyed();
+  name_ = name;
+  BeginBuild();
+  Guarded("scene build", [&] { builder(*this); });
+  EndBuild();
+}
+
+void Scene::Clear() {
+  std::vector<SceneObject*> roots = roots_;
+  for (SceneObject* o : roots) DestroyNow(o);
+  destroys_.clear();
+  kept_.clear();
+  FreeDestroyed();
+  starts_.clear();
+  updates_.clear();
+}

@@ -1,0 +1,107 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/object_template.h"
+#include "platform/ref.h"
+#include "platform/scene_object.h"
+
+class Component;
+class Engine;
+
+// Owns every SceneObject of the running scene and drives their lifecycle.
+class Scene {
+ public:
+  explicit Scene(Engine& engine) : engine_(engine) {}
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& GetEngine() const { return engine_; }
+  const std::string& Name() const { return name_; }
+
+  // A new empty object, live at once unless a build is running.
+  SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
+  SceneObject* Instantiate(const ObjectTemplate& recipe, const glm::vec3& position = glm::vec3(0),
+                           const glm::quat& rotation = glm::quat(1, 0, 0, 0), SceneObject* parent = nullptr);
+  // Deferred to the end of the frame, or `delay` game seconds later.
+  void Destroy(SceneObject* object, float delay = 0);
+  void DontDestroyOnLoad(SceneObject* object);
+  bool IsKeptOnLoad(const SceneObject* object) const;
+
+  // Holds lifecycle calls back while a scene or template is assembled; the
+  // outermost EndBuild brings every object made meanwhile to life.
+  void BeginBuild();
+  void EndBuild();
+
+  const std::vector<SceneObject*>& Roots() const { return roots_; }
+  // An object by name, or a slash-separated path from a root.
+  SceneObject* Find(const std::string& path) const;
+  // Every object with that name, in creation order.
+  std::vector<SceneObject*> FindAll(const std::string& name) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+      if (o->IsDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) continue;
+      for (const auto& c : o->Components())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+  }
+  size_t ObjectCount() const { return objects_.size(); }
+
+  // Frame phases, called by the engine in its documented order.
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void ProcessDestroys();
+  // Replaces every object not kept across loads with the scene `builder` makes.
+  void Load(const std::string& name, const std::function<void(Scene&)>& builder);
+  void Clear();
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class Transform;
+  void SetActive(SceneObject* object, bool active);
+  void EnableTree(SceneObject* object);
+  void DisableTree(SceneObject* object);
+  void EnableComponent(Component* c);
+  void DisableComponent(Component* c);
+  void ComponentAdded(Component* c);
+  void MakeLive(SceneObject* object);
+  void DestroyNow(SceneObject* object);
+  void DestroyTree(SceneObject* object);
+  void AddToUpdates(Component* c);
+  void RemoveFromUpdates(Component* c);
+  void Reparent(SceneObject* object, SceneObject* parent);
+  void FreeDestroyed();
+
+  struct PendingDestroy {
+    Ref<SceneObject> object;
+    double due;
+  };
+
+  Engine& engine_;
+  std::string name_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<SceneObject*> roots_;
+  std::vector<Component*> updates_;
+  std::vector<Ref<Component>> starts_;
+  std::vector<PendingDestroy> destroys_;
+  std::vector<Ref<SceneObject>> kept_;
+  std::vector<SceneObject*> building_;
+  int buildDepth_ = 0;
+  bool anyFreed_ = false;
+};

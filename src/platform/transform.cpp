@@ -1,0 +1,201 @@
+#include "platform/transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+
+namespace {
+uint64_t NextStamp() {
+  static uint64_t stamp = 1;
+  return ++stamp;
+}
+}  // namespace
+
+void Transform::SetLocalPosition(const glm::vec3& p) {
+  localPosition_ = p;
+  version_ = NextStamp();
+}
+void Transform::SetLocalRotation(const glm::quat& q) {
+  localRotation_ = glm::normalize(q);
+  version_ = NextStamp();
+}
+void Transform::SetLocalScale(const glm::vec3& s) {
+  localScale_ = s;
+  version_ = NextStamp();
+}
+glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(localRotation_); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
+
+glm::mat4 Transform::LocalMatrix() const {
+  glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::toMat4(localRotation_);
+  return glm::scale(m, localScale_);
+}
+
+glm::mat4 Transform::LocalToWorld() const {
+  glm::mat4 m = LocalMatrix();
+  for (const SceneObject* p = parent_; p; p = p->transform.parent_) m = p->transform.LocalMatrix() * m;
+  return m;
+}
+
+glm::vec3 Transform::Position() const {
+  if (!parent_) return localPosition_;
+  return glm::vec3(parent_->transform.LocalToWorld() * glm::vec4(localPosition_, 1));
+}
+
+glm::quat Transform::Rotation() const {
+  glm::quat q = localRotation_;
+  for (const SceneObject* p = parent_; p; p = p->transform.parent_) q = p->transform.localRotation_ * q;
+  return q;
+}
+
+glm::vec3 Transform::LossyScale() const {
+  glm::vec3 s = localScale_;
+  for (const SceneObject* p = parent_; p; p = p->transform.parent_) s *= p->transform.localScale_;
+  return s;
+}
+
+void Transform::SetPosition(const glm::vec3& p) {
+  if (!parent_) return SetLocalPosition(p);
+  SetLocalPosition(glm::vec3(glm::inverse(parent_->transform.LocalToWorld()) * glm::vec4(p, 1)));
+}
+
+void Transform::SetRotation(const glm::quat& q) {
+  if (!parent_) return SetLocalRotation(q);
+  SetLocalRotation(glm::inverse(parent_->transform.Rotation()) * q);
+}
+
+glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
+
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+  return glm::vec3(LocalToWorld() * glm::vec4(local, 1));
+}
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+  return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1));
+}
+
+glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+void Transform::Translate(const glm::vec3& delta, bool world) {
+  SetPosition(Position() + (world ? delta : Rotation() * delta));
+}
+
+void Transform::Rotate(const glm::vec3& degrees, bool world) {
+  glm::quat r = Euler(degrees);
+  SetRotation(world ? r * Rotation() : Rotation() * r);
+}
+
+void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
+  glm::quat r = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+  SetPosition(point + r * (Position() - point));
+  SetRotation(r * Rotation());
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
+  glm::vec3 dir = target - Position();
+  if (glm::length(dir) < 1e-6f) return;
+  dir = glm::normalize(dir);
+  glm::vec3 u = std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f ? glm::vec3(0, 0, 1) : up;
+  // Build a frame whose +Z looks at the target.
+  glm::vec3 right = glm::normalize(glm::cross(u, dir));
+  glm::vec3 newUp = glm::cross(dir, right);
+  SetRotation(glm::quat_cast(glm::mat3(right, newUp, dir)));
+}
+
+glm::quat Transform::Euler(const glm::vec3& d) {
+  glm::quat qx = glm::angleAxis(glm::radians(d.x), glm::vec3(1, 0, 0));
+  glm::quat qy = glm::angleAxis(glm::radians(d.y), glm::vec3(0, 1, 0));
+  glm::quat qz = glm::angleAxis(glm::radians(d.z), glm::vec3(0, 0, 1));
+  return qy * qx * qz;
+}
+
+glm::vec3 Transform::ToEuler(const glm::quat& q) {
+  // Inverse of Euler(): rotation = Ry * Rx * Rz.
+  glm::mat3 m = glm::toMat3(glm::normalize(q));
+  float sx = -m[2][1];
+  sx = std::clamp(sx, -1.0f, 1.0f);
+  float x = std::asin(sx);
+  float y, z;
+  if (std::abs(sx) < 0.9999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0;
+  }
+  auto wrap = [](float deg) {
+    deg = std::fmod(deg, 360.0f);
+    if (deg < 0) deg += 360.0f;
+    if (deg > 359.9995f) deg = 0;
+    return deg;
+  };
+  return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
+}
+
+void Transform::SetParent(SceneObject* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  for (SceneObject* p = parent; p; p = p->transform.parent_)
+    if (p == owner_) return;  // never parent under one's own descendant
+  glm::vec3 pos = Position();
+  glm::quat rot = Rotation();
+  glm::vec3 scale = LossyScale();
+  owner_->GetScene().Reparent(owner_, parent);
+  if (worldPositionStays) {
+    SetPosition(pos);
+    SetRotation(rot);
+    glm::vec3 parentScale = parent ? parent->transform.LossyScale() : glm::vec3(1);
+    SetLocalScale(scale / parentScale);
+  }
+  version_ = NextStamp();
+}
+
+SceneObject* Transform::GetChild(int index) const {
+  if (index < 0 || index >= ChildCount()) return nullptr;
+  return children_[index];
+}
+
+std::vector<SceneObject*>& Transform::SiblingList() const {
+  return parent_ ? parent_->transform.children_ : owner_->GetScene().roots_;
+}
+
+int Transform::GetSiblingIndex() const {
+  auto& list = SiblingList();
+  return static_cast<int>(std::find(list.begin(), list.end(), owner_) - list.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto& list = SiblingList();
+  list.erase(std::find(list.begin(), list.end(), owner_));
+  index = std::clamp(index, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + index, owner_);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size())); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+SceneObject* Transform::Find(const std::string& path) const {
+  size_t slash = path.find('/');
+  std::string head = path.substr(0, slash);
+  for (SceneObject* child : children_) {
+    if (child->name != head) continue;
+    if (slash == std::string::npos) return child;
+    if (SceneObject* found = child->transform.Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+uint64_t Transform::Version() const {
+  uint64_t v = version_;
+  for (const SceneObject* p = parent_; p; p = p->transform.parent_) v = std::max(v, p->transform.version_);
+  return v;
+}
