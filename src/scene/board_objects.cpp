@@ -1,0 +1,3 @@
+#include "scene/scene_parts.h"
+
+void AddBoardObjects(SceneContext& ctx) { (void)ctx; }
