@@ -28,8 +28,8 @@ class LifecycleTest : public ::testing::Test {
     g_events = &events;
     Log::Clear();
   }
+  std::vector<std::string> events;  // outlives the engine, whose teardown still reports
   Engine engine;
-  std::vector<std::string> events;
 };
 
 TEST_F(LifecycleTest, InstantiateActivateDeactivateDestroy) {
