@@ -1,0 +1,27 @@
+#pragma once
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/object_template.h"
+#include "platform/ref.h"
+#include "platform/scene_object.h"
+
+class Camera;
+class EnemyMove;
+
+// The screen layer of enemy health bars; keeps each bar over its enemy.
+class HPBar : public Component {
+ public:
+  TD_COMPONENT(HPBar)
+  TemplateRef hpBar;                       // bar template (a HealthSlider)
+  std::vector<Ref<EnemyMove>> enemyList;   // parallel to hpBarList
+  std::vector<Ref<SceneObject>> hpBarList;
+  Ref<Camera> uiCam;
+
+  void LateUpdate() override;
+  SceneObject* AddHPBar(SceneObject* e);
+  void RemoveHPBar(SceneObject* e, SceneObject* bar);
+  void HPBarClear();
+  void NewWaveClearHpBar();
+  void VisitFields(FieldVisitor& v) override;
+};
