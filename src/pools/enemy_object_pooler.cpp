@@ -1,0 +1,3 @@
+#include "pools/enemy_object_pooler.h"
+
+template class Pooler<EnemyObjectPooler>;

@@ -1,0 +1,3 @@
+#include "pools/he_object_pooler.h"
+
+template class Pooler<HEObjectPooler>;

@@ -1,0 +1,3 @@
+#include "pools/object_pooler.h"
+
+template class Pooler<ObjectPooler>;
