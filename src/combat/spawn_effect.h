@@ -13,5 +13,4 @@ class SpawnEffect : public Component {
 
  private:
   TimedRoutine LifeCo();
-  bool pooled_ = false;  // the first disable files a fresh clone
 };

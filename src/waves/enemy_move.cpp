@@ -1,28 +1,315 @@
 #include "waves/enemy_move.h"
 
-void EnemyMove::Update() {}
-void EnemyMove::OnDisable() {}
-void EnemyMove::EnemyAwakeSetting(int road) { roadNum = road; }
-void EnemyMove::GetTarget(Transform* t, int num) { (void)t, (void)num; }
-void EnemyMove::SetNextTarget(int num) { (void)num; }
-void EnemyMove::SetSlider(SceneObject* bar) { healthSlider = bar; }
-void EnemyMove::TakeDamage(int dmg, int type, int type2Rate) { (void)dmg, (void)type, (void)type2Rate; }
-void EnemyMove::TakeSlow(float t, float rate) { (void)t, (void)rate; }
-void EnemyMove::TakeStun(float t) { (void)t; }
-void EnemyMove::TakePoison(float t) { (void)t; }
-void EnemyMove::SetStunEffect(SceneObject* se) { stunEffect = se; }
-glm::vec3 EnemyMove::EnemyObjPos() const { return transform().Position() + sliderHeight; }
-void EnemyMove::Die() { isDead = true; }
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "board/build_manager.h"
+#include "core/game_manager.h"
+#include "platform/time.h"
+#include "pools/enemy_object_pooler.h"
+#include "waves/health_slider.h"
+#include "waves/wave_spawner.h"
+
+namespace {
+GameManager* GM() { return GameManager::Inst.Get(); }
+// Status effects on a boss last a fifth as long.
+constexpr float kBossEffectFactor = 0.2f;
+}  // namespace
+
+float EnemyMove::PlaySpeed() const { return GM() ? GM()->GetPlaySpeed() : 1.0f; }
+
+// ------------------------------------------------------------- spawning ----
+
+void EnemyMove::EnemyAwakeSetting(int road) {
+  isSpecialMode = GM() && GM()->GetIsSpecialMode();
+  SceneObject* shown = (isSpecialMode ? specialRoundObj : normalRoundObj).Get();
+  if (shown) shown->SetActive(true);
+  enemyObject = shown;
+
+  isGameStarted = true;
+  isDead = isSlow = isStun = isPoison = false;
+  if (immune_Stun) startImmuneStunTrue = true;
+
+  roadNum = road;
+  inGameArmor = GetArmor();
+  inGameHR = GetRecovery();
+  adjustLodMaxHealth = GetALMHealth();
+  health = adjustLodMaxHealth;
+  moveSpeed = startMoveSpeed;
+
+  if (jumpObj) StartRoutine(JumpCo());
+  StartRoutine(HealthCo());
+}
+
+int EnemyMove::GetALMHealth() const {
+  int rate = GM() ? GM()->GetLodHPRate() : 100;
+  return static_cast<int>(static_cast<int64_t>(startHealth) * rate / 100);
+}
+
+int EnemyMove::GetArmor() const { return armor + (GM() ? GM()->GetLodArmorAndRecovery() : 0); }
+
+int EnemyMove::GetRecovery() const { return healthRecovery + (GM() ? GM()->GetLodArmorAndRecovery() : 0); }
+
+void EnemyMove::GetTarget(Transform* t, int num) {
+  target = t ? t->Owner() : nullptr;
+  targetNum = num;
+  if (!t) return;
+  targetPos = t->Position() + glm::vec3(0, enemyHeight, 0);
+  glm::vec3 d = targetPos - transform().Position();
+  float len = glm::length(d);
+  dir = len <= 1e-5f ? glm::vec3(0) : d / len;
+  // Face the way it walks, turning about the vertical axis only.
+  if (std::abs(dir.x) > 1e-6f || std::abs(dir.z) > 1e-6f) {
+    float yaw = glm::degrees(std::atan2(dir.x, dir.z));
+    transform().SetRotation(Transform::Euler(glm::vec3(0, yaw, 0)));
+  }
+}
+
+void EnemyMove::SetNextTarget(int num) {
+  WaveSpawner* ws = WaveSpawner::Inst;
+  GetTarget(ws ? ws->GetTarget(roadNum, num) : nullptr, num);
+}
+
+void EnemyMove::SetSlider(SceneObject* bar) {
+  healthSlider = bar;
+  hs = bar ? bar->GetComponent<HealthSlider>() : nullptr;
+  if (HealthSlider* s = hs.Get()) s->StartSet(isBossMob);
+}
+
+// -------------------------------------------------------------- walking ----
+
+void EnemyMove::Update() {
+  if (!isGameStarted) return;
+  GameManager* gm = GM();
+  if (!gm || !gm->gameStart) {
+    gameObject()->SetActive(false);
+    return;
+  }
+  if (gm->GetIsGoMenu()) return;
+
+  float travel = moveSpeed * gm->GetPlaySpeed() * Time::DeltaTime();
+  transform().Translate(dir * travel, true);
+  if (isDead || glm::distance(transform().Position(), targetPos) > travel) return;
+  targetNum -= 1;
+  if (targetNum >= 0)
+    SetNextTarget(targetNum);
+  else
+    ReachStart();
+}
+
+// Through to the base: costs health and leaves play.
+void EnemyMove::ReachStart() {
+  isDead = true;
+  if (BuildManager::Inst) BuildManager::Inst->CamShake();
+  GameManager* gm = GM();
+  if (gm) {
+    int lod = gm->GetLodIndex();
+    bool finalBoss = (lod == 0 && easyFinalBoss) || (lod == 1 && normalFinalBoss) || (lod == 2 && hardFinalBoss);
+    int change = !isBossMob ? -1 : finalBoss ? -gm->health : -5;
+    gm->HealthTextChange(change);
+  }
+  if (WaveSpawner* ws = WaveSpawner::Inst) ws->RemoveEnemyList(gameObject(), healthSlider.Get());
+  gameObject()->SetActive(false);
+}
+
+// --------------------------------------------------------------- damage ----
+
+void EnemyMove::TakeDamage(int dmg, int type, int type2Rate) {
+  if (isDead) return;
+  poisonDamage = dmg;
+  if (type == 0) {
+    int64_t p = static_cast<int64_t>(dmg) * (100 - inGameArmor);
+    health -= p >= 200 ? static_cast<int>(p / 100) : 1;
+  } else if (type == 1) {
+    health -= dmg;
+  } else if (type == 2) {
+    health -= static_cast<int>(static_cast<int64_t>(health) * type2Rate / 100);
+  }
+  UpdateBar();
+  if (health <= 0) Die();
+}
+
+void EnemyMove::UpdateBar() {
+  HealthSlider* s = hs.Get();
+  if (!s) return;
+  float rate = adjustLodMaxHealth > 0 ? static_cast<float>(health) / static_cast<float>(adjustLodMaxHealth) : 0.0f;
+  s->ChangeHp(std::max(rate, 0.0f));
+}
+
+void EnemyMove::Die() {
+  isDead = true;
+  WaveSpawner* ws = WaveSpawner::Inst;
+  if (ws) ws->RemoveEnemyList(gameObject(), healthSlider.Get());
+  if (ws) {
+    if (isSpecialMode)
+      ws->GetGem(gameObject());
+    else
+      ws->GetGold(gameObject());
+  }
+  if (GameManager* gm = GM()) {
+    gm->killCount += 1;
+    gm->AddAchieveValue(0);
+  }
+  gameObject()->SetActive(false);
+}
+
+TimedRoutine EnemyMove::HealthCo() {
+  while (true) {
+    co_await WaitForSeconds(1);
+    if (isPoison) {
+      health -= poisonDamage;
+      if (health <= 0 && !isDead) {
+        UpdateBar();
+        Die();
+        co_return;
+      }
+    } else {
+      if (!isStun) health += inGameHR;
+      health = std::min(health, adjustLodMaxHealth);
+    }
+    UpdateBar();
+  }
+}
+
+// ------------------------------------------------------- status effects ----
+
+void EnemyMove::TakeSlow(float t, float slowRate) {
+  if (immune_Slow) return;
+  slowTime = isBossMob ? t * kBossEffectFactor : t;
+  if (isSlow || isStun) return;
+  isSlow = true;
+  moveSpeed = startMoveSpeed * slowRate;
+  if (gameObject()->ActiveInHierarchy()) StartRoutine(SlowCo());
+}
+
+TimedRoutine EnemyMove::SlowCo() {
+  while (true) {
+    co_await NextFrame();
+    slowTime -= PlaySpeed() * Time::DeltaTime();
+    if (slowTime <= 0) break;
+  }
+  isSlow = false;
+  moveSpeed = startMoveSpeed;
+}
+
+void EnemyMove::TakeStun(float t) {
+  if (immune_Stun) return;
+  stunTime = isBossMob ? t * kBossEffectFactor : t;
+  if (isStun) return;
+  isStun = true;
+  moveSpeed = 0;
+  if (gameObject()->ActiveInHierarchy()) {
+    immune_Stun = true;
+    StartRoutine(StunCo());
+  }
+}
+
+TimedRoutine EnemyMove::StunCo() {
+  while (true) {
+    co_await NextFrame();
+    stunTime -= PlaySpeed() * Time::DeltaTime();
+    if (stunTime <= 0) break;
+  }
+  immune_Stun = false;
+  isStun = false;
+  moveSpeed = startMoveSpeed;
+}
+
+void EnemyMove::TakePoison(float t) {
+  if (immune_Poison) return;
+  poisonTime = std::max(poisonTime, isBossMob ? t * kBossEffectFactor : t);
+  if (isPoison) return;
+  isPoison = true;
+  if (gameObject()->ActiveInHierarchy()) StartRoutine(PoisonCo());
+}
+
+TimedRoutine EnemyMove::PoisonCo() {
+  if (HealthSlider* s = hs.Get()) s->ChangeColor(true);
+  while (true) {
+    co_await NextFrame();
+    poisonTime -= PlaySpeed() * Time::DeltaTime();
+    if (poisonTime <= 0) break;
+  }
+  isPoison = false;
+  if (HealthSlider* s = hs.Get()) s->ChangeColor(false);
+}
+
+void EnemyMove::SetStunEffect(SceneObject* se) {
+  if (SceneObject* old = stunEffect.Get(); old && old != se) old->SetActive(false);
+  stunEffect = se;
+}
+
+glm::vec3 EnemyMove::EnemyObjPos() const {
+  SceneObject* visual = enemyObject.Get();
+  glm::vec3 base = visual ? visual->transform.Position() : transform().Position();
+  return base + sliderHeight;
+}
+
+// -------------------------------------------------------------- bobbing ----
+
+TimedRoutine EnemyMove::JumpCo() {
+  float phase = 0;
+  while (true) {
+    phase += Time::DeltaTime() * (moveSpeed * PlaySpeed() * jumpSpeed * 15);
+    if (SceneObject* visual = enemyObject.Get())
+      visual->transform.SetLocalPosition(glm::vec3(0, jumpHeight * std::sin(phase) - objHeight, 0));
+    co_await NextFrame();
+  }
+}
+
+// ------------------------------------------------------------ lifecycle ----
+
 void EnemyMove::StopRoutines() { Component::StopRoutines(); }
-int EnemyMove::GetALMHealth() const { return startHealth; }
-int EnemyMove::GetArmor() const { return armor; }
-int EnemyMove::GetRecovery() const { return healthRecovery; }
-void EnemyMove::VisitFields(FieldVisitor& v) { v.Field("health", health); }
-TimedRoutine EnemyMove::JumpCo() { co_return; }
-TimedRoutine EnemyMove::HealthCo() { co_return; }
-TimedRoutine EnemyMove::SlowCo() { co_return; }
-TimedRoutine EnemyMove::StunCo() { co_return; }
-TimedRoutine EnemyMove::PoisonCo() { co_return; }
-void EnemyMove::ReachStart() {}
-void EnemyMove::UpdateBar() {}
-float EnemyMove::PlaySpeed() const { return 1; }
+
+void EnemyMove::OnDisable() {
+  Component::StopRoutines();
+  if (SceneObject* visual = enemyObject.Get()) visual->SetActive(false);
+  isGameStarted = false;
+  if (SceneObject* se = stunEffect.Get()) se->SetActive(false);
+  if (!startImmuneStunTrue) immune_Stun = false;
+  EnemyObjectPooler::ReturnToPool(gameObject());
+}
+
+void EnemyMove::VisitFields(FieldVisitor& v) {
+  v.Field("isBossMob", isBossMob);
+  v.Field("easyFinalBoss", easyFinalBoss);
+  v.Field("normalFinalBoss", normalFinalBoss);
+  v.Field("hardFinalBoss", hardFinalBoss);
+  v.Field("jumpObj", jumpObj);
+  v.Field("immune_Slow", immune_Slow);
+  v.Field("immune_Stun", immune_Stun);
+  v.Field("immune_Poison", immune_Poison);
+  v.Field("startHealth", startHealth);
+  v.Field("armor", armor);
+  v.Field("healthRecovery", healthRecovery);
+  v.Field("startMoveSpeed", startMoveSpeed);
+  v.Field("enemyHeight", enemyHeight);
+  v.Field("jumpSpeed", jumpSpeed);
+  v.Field("jumpHeight", jumpHeight);
+  v.Field("objHeight", objHeight);
+  v.Field("sliderHeight", sliderHeight);
+  v.Field("isGameStarted", isGameStarted);
+  v.Field("isDead", isDead);
+  v.Field("isSlow", isSlow);
+  v.Field("isStun", isStun);
+  v.Field("isPoison", isPoison);
+  v.Field("isSpecialMode", isSpecialMode);
+  v.Field("startImmuneStunTrue", startImmuneStunTrue);
+  v.Field("slowTime", slowTime);
+  v.Field("stunTime", stunTime);
+  v.Field("poisonTime", poisonTime);
+  v.Field("poisonDamage", poisonDamage);
+  v.Field("adjustLodMaxHealth", adjustLodMaxHealth);
+  v.Field("health", health);
+  v.Field("inGameArmor", inGameArmor);
+  v.Field("inGameHR", inGameHR);
+  v.Field("moveSpeed", moveSpeed);
+  v.Field("roadNum", roadNum);
+  v.Field("targetPos", targetPos);
+  v.Field("targetNum", targetNum);
+  v.Field("dir", dir);
+  v.Reference("target", target ? target->name : "");
+  v.Reference("enemyObject", enemyObject ? enemyObject->name : "");
+  v.Reference("stunEffect", stunEffect ? stunEffect->name : "");
+}

@@ -89,5 +89,7 @@ class WaveSpawner : public Component {
   // One step of a road's walk; false once the road has ended.
   bool StepWalk(int roadNum);
   void EndWalk(int roadNum);
+  // Ends the wave (or the run) once nothing is left to spawn or to fight.
+  void CheckWaveEnd();
   void DropPickup(SceneObject* e, int spriteIndex);
 };
