@@ -90,6 +90,7 @@ class GameManager : public Component {
   char sl = '/', open = '(', close = ')', plus = '+';
 
   // Components found at scene start.
+  Ref<SceneObject> resChangeCanvas;
   Ref<ResChangeCanvas> RCC;
   Ref<UpgradeCanvas> UC;
   Ref<EnemyCanvas> EC;
@@ -164,6 +165,7 @@ class GameManager : public Component {
   void Awake() override;
   void Start() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void VisitFields(FieldVisitor& v) override;
 
   // ---- resource changes ----------------------------------------------------
@@ -215,6 +217,10 @@ class GameManager : public Component {
   void LastSelectLodIndex(int index);
   int GetLodIndex() const { return lodIndex; }
   bool GetIsSpecialMode() const { return isSpecialMode; }
+  // Enemy scaling by level: percent of the template health, and the amount
+  // added to armour and to regeneration.
+  int GetLodHPRate() const { return lodIndex == 1 ? 120 : lodIndex == 2 ? 150 : 100; }
+  int GetLodArmorAndRecovery() const { return lodIndex == 1 ? 10 : lodIndex == 2 ? 20 : 0; }
 
   // ---- save slots and run starts -------------------------------------------
   void NewSaveInfo();
@@ -321,7 +327,11 @@ class GameManager : public Component {
   void RestorePlaySpeed();
   void ShowWayLines(bool active);
 
-  void ApplyLevel(int index, bool storeChoice);
+  const std::vector<std::string>& LevelNames() const;
+  bool IsLevelIndex(int index) const;
+  void ApplyLevel(int index);
+  void ChooseLevel(int index);
+  void RefreshPrices();
   void SpecialRoundLodChange(int index);
   void SetLodClearIndex(int lodIndex);
   void GetLodClearIndex();
@@ -329,9 +339,19 @@ class GameManager : public Component {
   void CheckImgActive(int lodIndex);
   void CheckImgDeactive();
   void ReadAchievements();
+  void FindPanelComponents();
+  void ShowGain(int slot, int value);
+  void CloseUpgradePanelNow();
+  void CloseEnemyPanel();
 
   void ButtonsActiveChange(bool active);
-  void TitlePanel(Ref<SceneObject> panel, bool show, int frameRate);
+  void TitlePanel(const Ref<SceneObject>& panel, bool show, int frameRate);
+  void ApplyPlaySpeed(int index);
+  void StopWaves();
+  bool BuyUpgrade(std::vector<int>& levels, int type);
+  void HideRange(SceneObject* obj);
+  void Select(SceneObject* obj);
+  void Deselect();
   int FindOldestFileNum() const;
   void SetFileNum();
   void LoadInfo(int index);

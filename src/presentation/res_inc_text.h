@@ -1,0 +1,26 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+class Text;
+
+// One HUD gain text: rises and fades over one second, then hides and goes
+// back to where it started.
+class ResIncText : public Component {
+ public:
+  TD_COMPONENT(ResIncText)
+  float moveSpeed = 30;
+  glm::vec3 startPos{0};
+  Ref<Text> thisText;
+
+  void Awake() override;
+  void StartMoveUpCo();
+  void VisitFields(FieldVisitor& v) override;
+
+ private:
+  TimedRoutine MoveUpCo();
+  glm::vec3 LocalPos() const;
+  void SetLocalPos(const glm::vec3& p);
+};

@@ -1,0 +1,45 @@
+#include "presentation/wave_text_noti.h"
+
+#include <algorithm>
+
+#include "core/ui_refs.h"
+#include "platform/engine.h"
+#include "waves/wave_spawner.h"
+
+void WaveTextNoti::OnEnable() {
+  if (WaveSpawner* ws = WaveSpawner::Inst) ui::SetText(curText, std::to_string(ws->currentWave));
+  ui::SetText(bestText, std::to_string(Engine::Current().Store().GetInt("BestWave", 1)));
+  tipActiveTime = 5;
+  StartRoutine(TipCo());
+}
+
+void WaveTextNoti::OnDisable() { ChangeTip(); }
+
+void WaveTextNoti::SetTipAlpha(float a) {
+  if (Text* t = tipText.Get()) t->color.a = std::clamp(a, 0.0f, 1.0f);
+}
+
+TimedRoutine WaveTextNoti::TipCo() {
+  while (true) {
+    co_await WaitForSecondsRealtime(0.05);
+    tipActiveTime -= 0.05f;
+    if (tipActiveTime < 1) SetTipAlpha(tipActiveTime);
+    // A small tolerance: a hundred steps of 0.05 do not sum to exactly 5.
+    if (tipActiveTime <= 1e-4f) ChangeTip();
+  }
+}
+
+void WaveTextNoti::ChangeTip() {
+  if (tipContents.empty()) return;
+  if (++tipIndex >= static_cast<int>(tipContents.size())) tipIndex = 0;
+  ui::SetText(tipText, tip + tipContents[tipIndex]);
+  tipActiveTime = 5;
+  SetTipAlpha(1);
+}
+
+void WaveTextNoti::VisitFields(FieldVisitor& v) {
+  v.Field("tipIndex", tipIndex);
+  v.Field("tipContents", tipContents);
+  v.Field("tip", tip);
+  v.Field("tipActiveTime", tipActiveTime);
+}
