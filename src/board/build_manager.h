@@ -6,9 +6,11 @@
 
 #include "platform/component.h"
 #include "platform/object_template.h"
+#include "platform/physics_world.h"
 #include "platform/ref.h"
 
 class Button;
+class BuildBtn;
 class Image;
 class Text;
 class Turret;
@@ -157,6 +159,15 @@ class BuildManager : public Component {
   // Camera shake when an enemy reaches the base.
   void CamShake();
 
+  // Tag of the flat collider under the whole board that pointer and camera
+  // rays are cast against.
+  std::string boardTag = "Board";
+
+  // The pointer's position on the reference screen, and the board point
+  // under a screen point.
+  static glm::vec2 PointerScreen();
+  static bool PointerBoardHit(const glm::vec2& screen, RaycastHit& hit);
+
   // Cell of a board point: nearest integer, halves to even.
   static glm::ivec2 RoundToCell(const glm::vec3& p);
   // Cell of a placed object: its world x and z truncated.
@@ -164,7 +175,9 @@ class BuildManager : public Component {
 
  private:
   TimedRoutine GroundDeactiveCo();
-  void ApplyWaveRoads();
+  void WalkAllRoads();
+  void DrawButton(BuildBtn* btn);
+  void StartLine(int roadBefore, int roadAfter);
   Turret* TurretAt(int x, int z) const;
   Building* BuildingAt(int x, int z) const;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/glm.hpp>
+
 #include "platform/component.h"
 #include "platform/object_template.h"
 
@@ -52,5 +54,7 @@ class Building : public Component {
   TimedRoutine GetHPRateChangeCo();
   void Place();
   void Remove();
+  void PopUp(int sprite);
+  glm::ivec2 Cell() const;
   bool placed_ = false;
 };

@@ -1,0 +1,97 @@
+#include "board/build_btn.h"
+
+#include "board/build_manager.h"
+#include "core/game_manager.h"
+#include "platform/image.h"
+#include "presentation/sound_manager.h"
+
+void BuildBtn::ButtonInput() {
+  if (isLock || !BuildManager::Inst) return;
+  BuildManager::Inst->SelectButtonCheck(btnIndex);
+  BuildManager::Inst->MakePreRoad(turretNum);
+}
+
+void BuildBtn::HoldBtn() {
+  if (isLock) {
+    if (lockBtnImg) lockBtnImg->sprite = lockSprite;
+  } else {
+    GameManager* gm = GameManager::Inst.Get();
+    if (!gm || gm->gold <= 0) {
+      if (SoundManager::Inst) SoundManager::Inst->LackSoundPlay();
+      return;
+    }
+    gm->GoldTextChange(-1);
+    if (lockBtnImg) lockBtnImg->sprite = unlockSprite;
+  }
+  if (SoundManager::Inst) SoundManager::Inst->ButtonSound1Play();
+  isLock = !isLock;
+  if (lockImg) lockImg->SetActive(isLock);
+}
+
+void BuildBtn::ReleaseHold() {
+  // Only reached while held, and releasing costs nothing.
+  HoldBtn();
+}
+
+void BuildBtn::SetTurretNum(int index, const std::string& sprite, const std::string& badge) {
+  if (isLock) return;
+  turretNum = index;
+  objSprite = sprite;
+  typeSprite = badge;
+}
+
+void BuildBtn::ShowOffer() {
+  if (thisImg) thisImg->sprite = objSprite;
+  if (typeImg) typeImg->sprite = typeSprite;
+}
+
+void BuildBtn::NotCoJustChange() {
+  if (isLock) {
+    ReleaseHold();
+    return;
+  }
+  ShowOffer();
+}
+
+void BuildBtn::RerollCoStart() {
+  if (isLock) {
+    ReleaseHold();
+    return;
+  }
+  StopRoutines();
+  StartRoutine(PopInCo());
+}
+
+TimedRoutine BuildBtn::PopInCo() {
+  Transform& t = transform();
+  t.SetLocalScale(glm::vec3(0));
+  ShowOffer();
+  co_await NextFrame();
+  const glm::vec3 full(1.1f);
+  while (true) {
+    glm::vec3 s = t.LocalScale();
+    s += (full - s) * 0.1f;
+    t.SetLocalScale(s);
+    if (glm::length(s - full) < 0.1f) {
+      t.SetLocalScale(glm::vec3(1));
+      co_return;
+    }
+    co_await NextFrame();
+  }
+}
+
+void BuildBtn::LoadLockState() {
+  isLock = true;
+  if (lockBtnImg) lockBtnImg->sprite = unlockSprite;
+  if (lockImg) lockImg->SetActive(true);
+}
+
+void BuildBtn::VisitFields(FieldVisitor& v) {
+  v.Field("btnIndex", btnIndex);
+  v.Field("turretNum", turretNum);
+  v.Field("objSprite", objSprite);
+  v.Field("typeSprite", typeSprite);
+  v.Field("lockSprite", lockSprite);
+  v.Field("unlockSprite", unlockSprite);
+  v.Field("isLock", isLock);
+}

@@ -1,0 +1,131 @@
+#include "presentation/cam_move.h"
+
+#include <algorithm>
+
+#include "board/build_manager.h"
+#include "core/game_manager.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/scene_object.h"
+#include "platform/time.h"
+
+void CamMove::Start() {
+  KeyValueStore& store = Engine::Current().Store();
+  maxMoveSpeed = store.GetFloat("MoveSpeed", 30);
+  startZoomSpeed = store.GetFloat("ZoomSpeed", 5);
+}
+
+bool CamMove::Blocked() const {
+  if (Input::IsPointerOverUI() || zoomAction) return true;
+  GameManager* gm = GameManager::Inst.Get();
+  if (!gm) return true;
+  return gm->GetWaveStartBtn() || gm->GetPreObj() || gm->GetEnemyCanvasOpen() || !gm->CamCanMoveCheck() ||
+         gm->GetUpgradeCanvasOpne();
+}
+
+void CamMove::Update() {
+  if (Blocked()) return;
+  PanStep(Input::GetPointerDown(), Input::GetPointer(), Input::GetPointerUp(), Input::PointerPosition());
+}
+
+bool CamMove::PointerHit(const glm::vec2& pointer) { return BuildManager::PointerBoardHit(pointer, hit); }
+
+void CamMove::PanStep(bool pressed, bool held, bool released, const glm::vec2& pointer) {
+  float dt = Time::DeltaTime();
+  if (moveSpeed > 0) {
+    transform().Translate(dir * moveSpeed * dt, true);
+    moveSpeed -= brakeSpeed * dt;
+  }
+  if (pressed) {
+    moveSpeed = 0;
+    if (PointerHit(pointer)) {
+      downPos = hit.point;
+      isTouch = true;
+    }
+  }
+  if (held && PointerHit(pointer)) {
+    float d = glm::length(downPos - hit.point);
+    if (isTouch) {
+      if (d > 0.1f) isTouch = false;
+    } else {
+      dir = d <= 1e-5f ? glm::vec3(0) : (downPos - hit.point) / d;
+      LimitMoveDir();
+      moveSpeed = std::min(2 * d, maxMoveSpeed);
+    }
+  }
+  if (released && isTouch) {
+    isTouch = false;  // one tap per press
+    if (PointerHit(pointer)) {
+      glm::ivec2 c = BuildManager::RoundToCell(hit.point);
+      if (GameManager::Inst) GameManager::Inst->CheckTAndBCanvas(c.x, c.y);
+    }
+  }
+}
+
+void CamMove::LimitMoveDir() {
+  glm::vec3 p = transform().Position();
+  if ((p.x < limitMinX && dir.x < 0) || (p.x > limitMaxX && dir.x > 0)) dir.x = 0;
+  if ((p.z < limitMinZ && dir.z < 0) || (p.z > limitMaxZ && dir.z > 0)) dir.z = 0;
+}
+
+void CamMove::ZoomIn() {
+  zoomAction = true;
+  if (!canZoomIn) return;
+  canZoomOut = true;
+  zoomSpeed = startZoomSpeed;
+}
+
+void CamMove::ZoomOut() {
+  zoomAction = true;
+  if (!canZoomOut) return;
+  canZoomIn = true;
+  zoomSpeed = -startZoomSpeed;
+}
+
+void CamMove::ZoomExit() {
+  zoomAction = false;
+  zoomSpeed = 0;
+}
+
+void CamMove::LateUpdate() {
+  if (!zoomAction) return;
+  Transform& t = transform();
+  glm::vec3 p = t.Position();
+  if (p.y < zoomMinY) {
+    canZoomIn = false;
+    t.SetPosition(glm::vec3(p.x, zoomMinY, p.z));
+    zoomSpeed = 0;
+  } else if (p.y > zoomMaxY) {
+    canZoomOut = false;
+    t.SetPosition(glm::vec3(p.x, zoomMaxY, p.z));
+    zoomSpeed = 0;
+  } else {
+    t.Translate(t.Forward() * zoomSpeed * Time::DeltaTime(), true);
+    if (Camera* cam = gameObject()->GetComponent<Camera>()) {
+      float y = t.Position().y;
+      cam->fogStart = y + 3;
+      cam->fogEnd = y + 14;
+    }
+  }
+}
+
+void CamMove::VisitFields(FieldVisitor& v) {
+  v.Field("dir", dir);
+  v.Field("maxMoveSpeed", maxMoveSpeed);
+  v.Field("moveSpeed", moveSpeed);
+  v.Field("brakeSpeed", brakeSpeed);
+  v.Field("isTouch", isTouch);
+  v.Field("downPos", downPos);
+  v.Field("limitMinX", limitMinX);
+  v.Field("limitMaxX", limitMaxX);
+  v.Field("limitMinZ", limitMinZ);
+  v.Field("limitMaxZ", limitMaxZ);
+  v.Field("zoomMinY", zoomMinY);
+  v.Field("zoomMaxY", zoomMaxY);
+  v.Field("startZoomSpeed", startZoomSpeed);
+  v.Field("zoomSpeed", zoomSpeed);
+  v.Field("zoomAction", zoomAction);
+  v.Field("canZoomIn", canZoomIn);
+  v.Field("canZoomOut", canZoomOut);
+}

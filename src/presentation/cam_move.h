@@ -1,0 +1,48 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/component.h"
+#include "platform/physics_world.h"
+
+// The board camera: one finger pans it (with inertia), a short tap selects
+// the cell under the finger, and the two zoom buttons move it in and out.
+class CamMove : public Component {
+ public:
+  TD_COMPONENT(CamMove)
+  glm::vec3 dir{0};
+  float maxMoveSpeed = 20;
+  float moveSpeed = 10;
+  float brakeSpeed = 20;
+  RaycastHit hit;
+  bool isTouch = false;
+  glm::vec3 downPos{0};
+  float limitMinX = 15, limitMaxX = 110, limitMinZ = -3, limitMaxZ = 90;
+  float zoomMinY = 10, zoomMaxY = 32;
+  float startZoomSpeed = 5;
+  float zoomSpeed = 10;
+  bool zoomAction = false;
+  bool canZoomIn = true;
+  bool canZoomOut = true;
+
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void VisitFields(FieldVisitor& v) override;
+
+  float GetMoveSpeed() const { return maxMoveSpeed; }
+  void SetMoveSpeed(float value) { maxMoveSpeed = value; }
+  float GetZoomSpeed() const { return startZoomSpeed; }
+  void SetZoomSpeed(float value) { startZoomSpeed = value; }
+  void ZoomIn();
+  void ZoomOut();
+  void ZoomExit();
+
+  // One frame of pan and tap, given the pointer state; Update feeds it from
+  // the input system.
+  void PanStep(bool pressed, bool held, bool released, const glm::vec2& pointer);
+  void LimitMoveDir();
+  bool Blocked() const;
+
+ private:
+  bool PointerHit(const glm::vec2& pointer);
+};
