@@ -4,6 +4,7 @@
 #include "platform/component.h"
 
 // Plays one clip (synthesised from its sound parameters) from the start.
+// Playing again restarts it; disabling or hiding the source stops it.
 class AudioSource : public Component {
  public:
   TD_COMPONENT(AudioSource)

@@ -4,8 +4,16 @@
 #include "platform/component.h"
 #include "platform/physics_world.h"
 
-// A perspective camera. Screen points are in pixels of the 1080 x 1920
-// reference screen, origin bottom-left.
+// A perspective camera drawing to the whole device screen. Screen points are
+// in canvas units (the 1080 x 1920 reference, origin bottom-left, y up; see
+// Screen), so they line up with the UI and with the pointer.
+//
+// Handedness: the camera looks along its transform's Forward() (+Z), with
+// Right() (+X) to the right of the picture and Up() (+Y) at its top. The
+// view matrix maps Right to eye +x, Up to eye +y and Forward to eye -z (the
+// GL eye space), which mirrors the z axis, so a GL renderer can use
+// ViewMatrix() and ProjectionMatrix() as they are (flip the triangle winding
+// for face culling).
 class Camera : public Component {
  public:
   TD_COMPONENT(Camera)
@@ -18,13 +26,19 @@ class Camera : public Component {
   float fogEnd = 300;
   glm::vec4 fogColor{0.7f, 0.8f, 0.9f, 1};
 
+  // The first camera enabled (and still enabled) in the current engine.
   static Camera* Main();
   void OnEnable() override;
   void OnDisable() override;
 
+  // Width over height of the device screen.
+  static float Aspect();
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix() const;
-  glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;  // z: distance in front
+  // x, y: canvas units; z: distance in front of the camera along Forward()
+  // (negative behind it, where x and y mean nothing).
+  glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+  // From the near plane through the screen point, direction normalised.
   Ray ScreenPointToRay(const glm::vec2& screen) const;
   void VisitFields(FieldVisitor& v) override;
 };

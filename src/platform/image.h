@@ -14,8 +14,8 @@ class Image : public Component {
   std::string sprite;  // empty: a plain rectangle
   glm::vec4 color{1};
   float fillAmount = 1;
-  FillMethod fillMethod = FillMethod::Horizontal;
-  bool raycastTarget = true;  // blocks the pointer and can be hit
+  FillMethod fillMethod = FillMethod::Horizontal;  // shown to tools as 0, 1, 2
+  bool raycastTarget = true;                       // blocks the pointer and can be hit
 
   void VisitFields(FieldVisitor& v) override;
 };

@@ -13,6 +13,15 @@ struct Rect {
 
 // Placement of a UI element inside its parent's rectangle. Units are pixels
 // of the 1080 x 1920 portrait reference canvas, y up, origin bottom-left.
+//
+// The anchors pick a sub-rectangle of the parent's rectangle (fractions of
+// it); the element is that plus sizeDelta, and its pivot sits at the anchors'
+// pivot point plus anchoredPosition. The object's Transform scale (x, y)
+// scales the element and its children about the pivot; its position and
+// rotation are not used. The parent is the nearest ancestor with a
+// RectTransform; without one (a top-level element, or the canvas object
+// itself) the element sits in the canvas rectangle, and a canvas object's own
+// rectangle is always the whole canvas.
 class RectTransform : public Component {
  public:
   TD_COMPONENT(RectTransform)
@@ -24,5 +33,24 @@ class RectTransform : public Component {
 
   // The element's rectangle on the reference canvas (parents applied).
   Rect CanvasRect() const;
+  // Moves the element so its pivot lands on a canvas point (for example a
+  // world position turned into a screen point), whatever its anchors.
+  void SetCanvasPosition(const glm::vec2& canvasPoint);
   void VisitFields(FieldVisitor& v) override;
+
+ private:
+  // Canvas point = offset + scale * local point.
+  struct Mapping {
+    glm::vec2 scale{1};
+    glm::vec2 offset{0};
+    glm::vec2 Apply(const glm::vec2& p) const { return offset + scale * p; }
+  };
+  // This element's rectangle in its own (unscaled) space and the mapping of
+  // that space to the canvas.
+  struct Frame {
+    Rect rect;
+    Mapping toCanvas;
+  };
+  Frame Layout() const;
+  static Frame ParentFrame(const SceneObject& object);
 };

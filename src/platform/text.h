@@ -14,7 +14,7 @@ class Text : public Component {
   std::string text;
   glm::vec4 color{1};
   float fontSize = 40;
-  TextAlign alignment = TextAlign::Center;
+  TextAlign alignment = TextAlign::Center;  // shown to tools as 0, 1, 2
   bool raycastTarget = false;
 
   void VisitFields(FieldVisitor& v) override;
