@@ -1,5 +1,7 @@
 #include "platform/random.h"
 
+#include <algorithm>
+
 namespace {
 // xoshiro128** — small, fast and identical everywhere.
 struct Stream {
@@ -16,6 +18,12 @@ uint32_t SplitMix(uint32_t& x) {
   z = (z ^ (z >> 13)) * 0xC2B2AE35u;
   return z ^ (z >> 16);
 }
+// A draw in [0, span) by multiply-and-shift: no modulo bias worth noticing
+// for spans the game uses, and no rejection loop.
+int64_t Below(uint64_t span) { return static_cast<int64_t>((static_cast<uint64_t>(Random::NextUInt()) * span) >> 32); }
+// [0, 1] with both ends reachable, in double so the float ranges can be
+// scaled without losing the bounds.
+double UnitInclusive() { return Random::NextUInt() / 4294967295.0; }
 }  // namespace
 
 void Random::InitState(uint32_t seed) {
@@ -37,11 +45,17 @@ uint32_t Random::NextUInt() {
 }
 
 int Random::Range(int min, int max) {
-  if (max <= min) return min;
-  uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
-  return static_cast<int>(min + static_cast<int64_t>((static_cast<uint64_t>(NextUInt()) * span) >> 32));
+  if (max == min) return min;
+  if (max > min) return static_cast<int>(min + Below(static_cast<uint64_t>(int64_t{max} - min)));
+  return static_cast<int>(min - Below(static_cast<uint64_t>(int64_t{min} - max)));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  // In double: max - min may overflow a float, and the float rounding of the
+  // result may step one ulp past a bound, hence the clamp.
+  double value = min + (double{max} - min) * UnitInclusive();
+  float result = static_cast<float>(value);
+  return std::clamp(result, std::min(min, max), std::max(min, max));
+}
 
-float Random::Value() { return static_cast<float>(NextUInt() / 4294967295.0); }
+float Random::Value() { return static_cast<float>(UnitInclusive()); }

@@ -1,0 +1,74 @@
+#include "platform/perlin_noise.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+// The classic permutation of 0..255, so the pattern is the familiar one.
+constexpr std::array<uint8_t, 256> kPermutation = {
+    151, 160, 137, 91,  90,  15,  131, 13,  201, 95,  96,  53,  194, 233, 7,   225, 140, 36,  103, 30,  69,  142,
+    8,   99,  37,  240, 21,  10,  23,  190, 6,   148, 247, 120, 234, 75,  0,   26,  197, 62,  94,  252, 219, 203,
+    117, 35,  11,  32,  57,  177, 33,  88,  237, 149, 56,  87,  174, 20,  125, 136, 171, 168, 68,  175, 74,  165,
+    71,  134, 139, 48,  27,  166, 77,  146, 158, 231, 83,  111, 229, 122, 60,  211, 133, 230, 220, 105, 92,  41,
+    55,  46,  245, 40,  244, 102, 143, 54,  65,  25,  63,  161, 1,   216, 80,  73,  209, 76,  132, 187, 208, 89,
+    18,  169, 200, 196, 135, 130, 116, 188, 159, 86,  164, 100, 109, 198, 173, 186, 3,   64,  52,  217, 226, 250,
+    124, 123, 5,   202, 38,  147, 118, 126, 255, 82,  85,  212, 207, 206, 59,  227, 47,  16,  58,  17,  182, 189,
+    28,  42,  223, 183, 170, 213, 119, 248, 152, 2,   44,  154, 163, 70,  221, 153, 101, 155, 167, 43,  172, 9,
+    129, 22,  39,  253, 19,  98,  108, 110, 79,  113, 224, 232, 178, 185, 112, 104, 218, 246, 97,  228, 251, 34,
+    242, 193, 238, 210, 144, 12,  191, 179, 162, 241, 81,  51,  145, 235, 249, 14,  239, 107, 49,  192, 214, 31,
+    181, 199, 106, 157, 184, 84,  204, 176, 115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,  222, 114,
+    67,  29,  24,  72,  243, 141, 128, 195, 78,  66,  215, 61,  156, 180};
+
+int Hash(int i) { return kPermutation[i & 255]; }
+
+// Quintic fade: zero first and second derivatives at the lattice, so the
+// surface has no creases between cells.
+double Fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+
+double Lerp(double t, double a, double b) { return a + t * (b - a); }
+
+// One of eight gradients (axes and diagonals) dotted with the offset.
+double Gradient(int hash, double x, double y) {
+  switch (hash & 7) {
+    case 0: return x + y;
+    case 1: return -x + y;
+    case 2: return x - y;
+    case 3: return -x - y;
+    case 4: return x;
+    case 5: return -x;
+    case 6: return y;
+    default: return -y;
+  }
+}
+
+// The lattice cell of a coordinate, wrapped to the table, and the offset in
+// it. fmod keeps huge coordinates from overflowing an int.
+int Cell(double floored) {
+  int cell = static_cast<int>(std::fmod(floored, 256.0));
+  return cell < 0 ? cell + 256 : cell;
+}
+
+// The raw noise spans [-1, 1] for these gradients (the extremes at cell
+// centres whose four diagonals all point in or out); halved onto [0, 1].
+constexpr double kScale = 0.5;
+}  // namespace
+
+float PerlinNoise::Sample(float x, float y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return 0.5f;
+  double fx = std::floor(double{x});
+  double fy = std::floor(double{y});
+  int xi = Cell(fx);
+  int yi = Cell(fy);
+  double dx = x - fx;
+  double dy = y - fy;
+  double u = Fade(dx);
+  double v = Fade(dy);
+  int a = Hash(xi) + yi;
+  int b = Hash(xi + 1) + yi;
+  double bottom = Lerp(u, Gradient(Hash(a), dx, dy), Gradient(Hash(b), dx - 1, dy));
+  double top = Lerp(u, Gradient(Hash(a + 1), dx, dy - 1), Gradient(Hash(b + 1), dx - 1, dy - 1));
+  double noise = Lerp(v, bottom, top);
+  return static_cast<float>(std::clamp(0.5 + noise * kScale, 0.0, 1.0));
+}
