@@ -1,0 +1,257 @@
+#include "app/automation.h"
+
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/field_json.h"
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/key_value_store.h"
+#include "platform/rect_transform.h"
+
+using nlohmann::json;
+
+namespace {
+std::vector<std::string> Split(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  std::string word;
+  while (in >> word) out.push_back(word);
+  return out;
+}
+
+// Everything after the first `skip` words, spaces kept (values with spaces).
+std::string Rest(const std::string& line, size_t skip) {
+  size_t pos = 0;
+  for (size_t i = 0; i < skip; ++i) {
+    pos = line.find_first_not_of(" \t", pos);
+    pos = line.find_first_of(" \t", pos);
+    if (pos == std::string::npos) return "";
+  }
+  pos = line.find_first_not_of(" \t", pos);
+  return pos == std::string::npos ? "" : line.substr(pos);
+}
+
+float Number(const std::string& s) {
+  size_t used = 0;
+  float v = std::stof(s, &used);
+  if (used != s.size()) throw std::invalid_argument(s);
+  return v;
+}
+
+int Integer(const std::string& s) {
+  size_t used = 0;
+  int v = std::stoi(s, &used);
+  if (used != s.size()) throw std::invalid_argument(s);
+  return v;
+}
+
+bool SameValue(const json& a, const json& b) {
+  if (a.is_number() && b.is_number()) return std::abs(a.get<double>() - b.get<double>()) <= 1e-4;
+  return a == b;
+}
+
+Automation::Result Fail(const std::string& message) { return {false, "", message}; }
+}  // namespace
+
+Automation::Automation(Engine& engine) : engine_(engine) {}
+
+Automation::Result Automation::Execute(const std::string& rawLine) {
+  std::string line = rawLine.substr(0, rawLine.find('#'));
+  Args args = Split(line);
+  if (args.empty()) return {};
+  try {
+    // `set` and `expect` take a value that may contain spaces (JSON).
+    if (args[0] == "set" && args.size() >= 4) args = {args[0], args[1], args[2], Rest(line, 3)};
+    if (args[0] == "expect" && args.size() >= 3) args = {args[0], args[1], Rest(line, 2)};
+    if (args[0] == "store" && args.size() >= 4) args = {args[0], args[1], args[2], Rest(line, 3)};
+    return Run(args);
+  } catch (const std::invalid_argument&) {
+    return Fail("bad number in: " + rawLine);
+  } catch (const std::out_of_range&) {
+    return Fail("number out of range in: " + rawLine);
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+}
+
+Automation::Result Automation::Run(const Args& a) {
+  const std::string& cmd = a[0];
+  auto need = [&](size_t n) {
+    if (a.size() != n + 1) throw std::runtime_error(cmd + " takes " + std::to_string(n) + " argument(s)");
+  };
+  if (cmd == "scene") {
+    need(1);
+    engine_.LoadSceneNow(a[1]);
+    engine_.Step();
+    return {};
+  }
+  if (cmd == "frames") {
+    need(1);
+    int n = Integer(a[1]);
+    if (n < 0) return Fail("frames needs a count of 0 or more");
+    Frames(n);
+    return {};
+  }
+  if (cmd == "step") {
+    need(1);
+    double seconds = Number(a[1]);
+    Frames(static_cast<int>(std::ceil(seconds / engine_.FixedFrameSeconds() - 1e-6)));
+    return {};
+  }
+  if (cmd == "press" || cmd == "hold" || cmd == "release") {
+    need(1);
+    SceneObject* o = Require(a[1]);
+    Button* b = o->GetComponent<Button>();
+    if (!b) return Fail(a[1] + " is not a button");
+    // A tap on a hidden or disabled control does nothing, as on a screen.
+    if (!o->ActiveInHierarchy() || !b->interactable || !b->enabled()) return {};
+    if (cmd == "press") b->Click();
+    if (cmd == "hold") b->Press();
+    if (cmd == "release") b->Release();
+    return {};
+  }
+  if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
+    need(2);
+    Pointer(cmd, Number(a[1]), Number(a[2]));
+    return {};
+  }
+  if (cmd == "tapcell") {
+    need(2);
+    glm::vec2 p = CellToScreen(Number(a[1]), Number(a[2]));
+    Pointer("tap", p.x, p.y);
+    return {};
+  }
+  if (cmd == "dragcell") {
+    need(4);
+    glm::vec2 from = CellToScreen(Number(a[1]), Number(a[2]));
+    glm::vec2 to = CellToScreen(Number(a[3]), Number(a[4]));
+    Pointer("down", from.x, from.y);
+    constexpr int kSteps = 6;
+    for (int i = 1; i <= kSteps; ++i) {
+      glm::vec2 p = from + (to - from) * (static_cast<float>(i) / kSteps);
+      Pointer("move", p.x, p.y);
+    }
+    Pointer("up", to.x, to.y);
+    return {};
+  }
+  if (cmd == "store") return Store(a);
+  if (cmd == "state") {
+    need(0);
+    return Print(Snapshot());
+  }
+  if (cmd == "inspect") {
+    need(1);
+    return Print(FieldJson::ReadObject(*Require(a[1])));
+  }
+  if (cmd == "set") {
+    need(3);
+    std::string error = FieldJson::Write(*Require(a[1]), a[2], a[3]);
+    return error.empty() ? Result{} : Fail(error);
+  }
+  if (cmd == "expect") return Expect(a);
+  return Fail("unknown command: " + cmd);
+}
+
+Automation::Result Automation::Print(const json& value) {
+  last_ = value;
+  return {true, value.dump(), ""};
+}
+
+SceneObject* Automation::Require(const std::string& name) const {
+  Scene& scene = engine_.GetScene();
+  SceneObject* o = scene.Find(name);
+  if (!o) throw std::runtime_error("no object named " + name);
+  if (name.find('/') == std::string::npos && scene.FindAll(name).size() > 1)
+    throw std::runtime_error("more than one object is named " + name + "; give its path");
+  return o;
+}
+
+void Automation::Frames(int count) {
+  for (int i = 0; i < count && !engine_.QuitRequested(); ++i) engine_.Step();
+}
+
+void Automation::Pointer(const std::string& kind, float x, float y) {
+  Input& input = engine_.GetInput();
+  glm::vec2 p(x, y);
+  if (kind == "down" || kind == "tap") {
+    input.Down(p);
+    Frames(1);
+  }
+  if (kind == "move") {
+    input.Move(p);
+    Frames(1);
+  }
+  if (kind == "up" || kind == "tap") {
+    input.Up(p);
+    Frames(1);
+  }
+}
+
+glm::vec2 Automation::CellToScreen(float x, float z) const {
+  Camera* camera = Camera::Main();
+  if (!camera) throw std::runtime_error("no camera to aim at a cell with");
+  glm::vec3 s = camera->WorldToScreenPoint(glm::vec3(x, 0, z));
+  if (s.z <= 0) throw std::runtime_error("cell is behind the camera");
+  return {s.x, s.y};
+}
+
+Automation::Result Automation::Store(const Args& a) {
+  KeyValueStore& store = engine_.Store();
+  if (a.size() == 3 && a[1] == "get") {
+    json value = nullptr;
+    if (store.HasKey(a[2])) {
+      // A key holds an int or a float; the one with a non-default read wins.
+      int asInt = store.GetInt(a[2], INT32_MIN);
+      value = asInt != INT32_MIN ? json(asInt) : json(store.GetFloat(a[2]));
+    }
+    return Print({{"key", a[2]}, {"value", value}});
+  }
+  if (a.size() == 4 && a[1] == "set") {
+    const std::string& v = a[3];
+    if (v.find('.') != std::string::npos)
+      store.SetFloat(a[2], Number(v));
+    else
+      store.SetInt(a[2], Integer(v));
+    return {};
+  }
+  return Fail("store takes: get KEY | set KEY VALUE");
+}
+
+Automation::Result Automation::Expect(const Args& a) const {
+  if (a.size() != 3) return Fail("expect takes a JSON pointer and a value");
+  if (last_.is_null()) return Fail("expect: nothing has been printed yet");
+  json wanted = json::parse(a[2], nullptr, false);
+  if (wanted.is_discarded()) wanted = a[2];
+  json::json_pointer pointer;
+  try {
+    pointer = json::json_pointer(a[1]);
+  } catch (const std::exception&) {
+    return Fail("expect: bad JSON pointer " + a[1]);
+  }
+  if (!last_.contains(pointer)) return Fail("expect " + a[1] + ": no such value in " + last_.dump());
+  const json& actual = last_.at(pointer);
+  if (!SameValue(actual, wanted)) return Fail("expect " + a[1] + ": wanted " + wanted.dump() + ", got " + actual.dump());
+  return {};
+}
+
+json Automation::Snapshot() const {
+  const TimeState& t = engine_.GetTime();
+  Scene& scene = engine_.GetScene();
+  json out = {{"scene", scene.Name()},  {"frame", t.frameCount},       {"gameTime", t.gameTime},
+              {"realTime", t.realTime}, {"timeScale", t.timeScale}};
+  for (const std::string& name : snapshotControllers) {
+    SceneObject* o = scene.Find(name);
+    if (!o) continue;
+    json fields = json::object();
+    for (const auto& c : o->Components()) fields.update(FieldJson::Read(*c));
+    out[name] = fields;
+  }
+  json shown = json::object();
+  for (RectTransform* r : scene.FindObjectsOfType<RectTransform>()) shown[r->gameObject()->name] = true;
+  out["shown"] = shown;
+  return out;
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+class Engine;
+class KeyValueStore;
+
+// Owns what a running game needs on every target: the loaded content and the
+// engine with every scene registered. Content is declared first so it
+// outlives the engine, whose scene builders read it.
+class GameHost {
+ public:
+  struct Options {
+    std::string contentDir = "content";
+    uint32_t seed = 1;
+  };
+  // Throws with a clear message when the content cannot be loaded.
+  GameHost(const Options& options, std::unique_ptr<KeyValueStore> store);
+  ~GameHost();
+
+  Engine& GetEngine() { return *engine_; }
+  const nlohmann::json& Content() const { return content_; }
+  // The scene a player starts in.
+  std::string FirstScene() const;
+
+ private:
+  nlohmann::json content_;
+  std::unique_ptr<Engine> engine_;
+};
