@@ -108,8 +108,11 @@ void RoutineRunner::Stop(RoutineId id) {
 }
 
 void RoutineRunner::StopAll(const Component* owner) {
+  // Stop may sweep entries_, so pick the ids first.
+  std::vector<RoutineId> ids;
   for (auto& e : entries_)
-    if (e->owner.Get() == owner) Stop(e->id);
+    if (e->owner.Get() == owner) ids.push_back(e->id);
+  for (RoutineId id : ids) Stop(id);
 }
 
 bool RoutineRunner::IsRunning(RoutineId id) const {
