@@ -21,6 +21,13 @@ float EnemyMove::PlaySpeed() const { return GM() ? GM()->GetPlaySpeed() : 1.0f; 
 
 // ------------------------------------------------------------- spawning ----
 
+// A pooled clone is deactivated once before its first spawn, and that
+// clean-up clears stun immunity; a stun-immune template is recorded here,
+// before it, so the clone keeps its immunity.
+void EnemyMove::Awake() {
+  if (immune_Stun) startImmuneStunTrue = true;
+}
+
 void EnemyMove::EnemyAwakeSetting(int road) {
   isSpecialMode = GM() && GM()->GetIsSpecialMode();
   SceneObject* shown = (isSpecialMode ? specialRoundObj : normalRoundObj).Get();

@@ -62,6 +62,7 @@ class EnemyMove : public Component {
   Ref<SceneObject> healthSlider;
   Ref<HealthSlider> hs;
 
+  void Awake() override;
   void Update() override;
   void OnDisable() override;
 

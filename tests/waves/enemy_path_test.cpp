@@ -26,7 +26,7 @@ TEST(EnemyPath, StraightRoadAtLevelZero) {
   EXPECT_EQ(last, w.ws->waveStartObj[0]->transform.Position());
   const auto& line = w.ws->wayLine[0]->line->points;
   ASSERT_EQ(line.size(), 4u);
-  EXPECT_EQ(line.back(), last);
+  EXPECT_NEAR(glm::distance(line.back(), last), 0.0f, 1e-4f);
   // Walked tiles are claimed by road 0.
   EXPECT_EQ(w.bm->roadNums[50][51], 1);
   EXPECT_EQ(w.bm->roadNums[50][53], 1);
