@@ -37,7 +37,8 @@ void Input::ProcessFrame() {
   queue_.clear();
   for (const Event& e : events) Apply(e);
   FlushDrag();
-  overUI_ = (held_ || up_) && UiRaycaster::Topmost(engine_.GetScene(), position_) != nullptr;
+  // A press that began on the UI stays the UI's even once it slides off it.
+  overUI_ = (held_ || up_) && (pressOnUI_ || UiRaycaster::Topmost(engine_.GetScene(), position_) != nullptr);
 }
 
 void Input::Apply(const Event& e) {

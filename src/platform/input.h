@@ -52,7 +52,8 @@ class Input {
   static int PointerCount();
   // 0: the pointer, 1: the second finger (pinch zoom).
   static glm::vec2 TouchPosition(int index);
-  // The pointer is held (or went up this frame) over a raycast-target UI element.
+  // The pointer is held (or went up this frame) and either its press began on
+  // the UI or it is over a raycast-target UI element now.
   static bool IsPointerOverUI();
 
  private:

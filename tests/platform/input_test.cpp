@@ -243,10 +243,10 @@ TEST_F(InputTest, FrameStateAndPointerOverUI) {
   const Step steps[] = {
       {[&] { input().Down(kButton); }, true, true, false, true},
       {[] {}, false, true, false, true},
-      {[&] { input().Move(kCentre); }, false, true, false, false},  // slid off onto the board
-      {[&] { input().Up(kCentre); }, false, false, true, false},
+      {[&] { input().Move(kCentre); }, false, true, false, true},  // slid onto the board: still the UI's press
+      {[&] { input().Up(kCentre); }, false, false, true, true},
       {[&] { input().Down(kCentre); }, true, true, false, false},
-      {[&] { input().Move(kButton); }, false, true, false, true},
+      {[&] { input().Move(kButton); }, false, true, false, true},  // a board press slid over a button
       {[&] { input().Up(kButton); }, false, false, true, true},
       {[] {}, false, false, false, false},
   };
