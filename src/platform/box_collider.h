@@ -1,14 +1,20 @@
 #pragma once
 #include "platform/collider.h"
 
+// A box in the object's local frame: `center` and `size` are local, so the
+// world box follows the object's position, rotation and lossy scale.
 class BoxCollider : public Collider {
  public:
   TD_COMPONENT(BoxCollider)
   glm::vec3 center{0};
   glm::vec3 size{1};
 
+  OrientedBox WorldBox() const;
+
   Bounds WorldBounds() const override;
   float IntersectRay(const Ray& ray, glm::vec3& normal) const override;
   bool OverlapsSphere(const glm::vec3& c, float radius) const override;
-  bool OverlapsBox(const glm::vec3& c, const glm::vec3& halfExtents, const glm::quat& rotation) const override;
+  bool OverlapsBox(const OrientedBox& box) const override;
+  ColliderShape LocalShape() const override { return {center, size}; }
+  void VisitFields(FieldVisitor& v) override;
 };

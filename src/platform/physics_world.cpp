@@ -1,60 +1,405 @@
 #include "platform/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "platform/collider.h"
+#include "platform/engine.h"
+#include "platform/oriented_box.h"
 #include "platform/scene_object.h"
 
-// Interim linear version; the grid broadphase replaces it.
+namespace {
+constexpr float kCellSize = 2.0f;
+// Colliders spanning more cells than this (the board surface) skip the grid
+// and are tested by every query instead of filling thousands of bins.
+constexpr int64_t kMaxCellsPerCollider = 64;
+// How long a collider stays on the per-query watch list after it last moved
+// or was enabled: walkers stay on it, scenery drops off.
+constexpr long kWatchFrames = 60;
+// Binned bounds are a hair wider than the shape, so rounding at a cell edge
+// or in the bounds pre-check never drops a hit the exact test would make.
+constexpr float kBoundsMargin = 1e-3f;
+// Keeps cell coordinates far inside int range however far out a shape is.
+constexpr float kCellLimit = 1 << 28;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// Inclusive rectangle of cells; empty when a max is below its min.
+struct CellRange {
+  int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+
+  bool Empty() const { return x1 < x0 || z1 < z0; }
+  int64_t Count() const { return Empty() ? 0 : int64_t(x1 - x0 + 1) * (z1 - z0 + 1); }
+  bool Contains(int x, int z) const { return x >= x0 && x <= x1 && z >= z0 && z <= z1; }
+  bool operator==(const CellRange&) const = default;
+
+  CellRange Intersect(const CellRange& o) const {
+    return {std::max(x0, o.x0), std::max(z0, o.z0), std::min(x1, o.x1), std::min(z1, o.z1)};
+  }
+  void Include(const CellRange& o) {
+    if (Empty()) {
+      *this = o;
+      return;
+    }
+    x0 = std::min(x0, o.x0), z0 = std::min(z0, o.z0), x1 = std::max(x1, o.x1), z1 = std::max(z1, o.z1);
+  }
+};
+
+int CellOf(float v) {
+  float c = std::floor(v / kCellSize);
+  if (std::isnan(c)) return 0;
+  return static_cast<int>(std::clamp(c, -kCellLimit, kCellLimit));
+}
+
+CellRange RangeOf(const Bounds& b) { return {CellOf(b.min.x), CellOf(b.min.z), CellOf(b.max.x), CellOf(b.max.z)}; }
+
+bool IsFinite(const Bounds& b) {
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(b.min[i]) || !std::isfinite(b.max[i])) return false;
+  return true;
+}
+
+uint64_t CellKey(int x, int z) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(z); }
+int KeyX(uint64_t key) { return static_cast<int>(static_cast<uint32_t>(key >> 32)); }
+int KeyZ(uint64_t key) { return static_cast<int>(static_cast<uint32_t>(key)); }
+
+// Neighbouring cells differ in few bits; mix them so buckets spread.
+struct CellKeyHash {
+  size_t operator()(uint64_t k) const {
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdull;
+    k ^= k >> 33;
+    return static_cast<size_t>(k);
+  }
+};
+
+long CurrentFrame() { return Engine::HasCurrent() ? Engine::Current().GetTime().frameCount : 0; }
+
+bool Normalised(const Ray& in, Ray& out) {
+  float length = glm::length(in.direction);
+  if (!(length > 0) || !std::isfinite(length)) return false;
+  out = {in.origin, in.direction / length};
+  return true;
+}
+
+bool TagMatches(const Collider& c, const std::string& tag) { return tag.empty() || c.gameObject()->tag == tag; }
+}  // namespace
+
 struct PhysicsWorld::Impl {
-  std::vector<Collider*> colliders;
-  int nextOrder = 0;
+  struct Entry {
+    Collider* collider = nullptr;  // null while the slot is free
+    const Transform* transform = nullptr;
+    int64_t order = 0;
+    // What the bins were made from.
+    uint64_t version = 0;
+    ColliderShape shape;
+    Bounds bounds;
+    CellRange cells;
+    bool large = false;
+    uint64_t visit = 0;  // last query that met this entry, to report it once
+    long lastMoved = 0;
+    int watchIndex = -1;
+  };
+
+  std::vector<Entry> entries;
+  std::vector<uint32_t> freeSlots;
+  std::unordered_map<uint64_t, std::vector<uint32_t>, CellKeyHash> cells;
+  std::vector<uint32_t> large;
+  std::vector<uint32_t> watched;
+  // Every cell ever used: bounds ray walks and very wide queries.
+  CellRange occupied;
+  int64_t nextOrder = 0;
+  uint64_t visitStamp = 0;
+  long syncedFrame = -1;
+  int count = 0;
+
+  uint32_t Add(Collider* c) {
+    uint32_t slot;
+    if (freeSlots.empty()) {
+      slot = static_cast<uint32_t>(entries.size());
+      entries.emplace_back();
+    } else {
+      slot = freeSlots.back();
+      freeSlots.pop_back();
+    }
+    Entry& e = entries[slot];
+    e = Entry{};
+    e.collider = c;
+    e.transform = &c->gameObject()->transform;
+    e.order = nextOrder++;
+    Snapshot(e);
+    Bin(slot);
+    Watch(slot, CurrentFrame());
+    ++count;
+    return slot;
+  }
+
+  void Remove(uint32_t slot) {
+    Unbin(slot);
+    Unwatch(slot);
+    entries[slot] = Entry{};
+    freeSlots.push_back(slot);
+    --count;
+  }
+
+  void Snapshot(Entry& e) {
+    e.version = e.transform->Version();
+    e.shape = e.collider->LocalShape();
+    e.bounds = e.collider->WorldBounds();
+    e.bounds.min -= glm::vec3(kBoundsMargin);
+    e.bounds.max += glm::vec3(kBoundsMargin);
+  }
+
+  bool Stale(const Entry& e) const {
+    return e.transform->Version() != e.version || !(e.collider->LocalShape() == e.shape);
+  }
+
+  // Non-finite or very wide shapes go to the list every query tests.
+  static bool Placement(const Bounds& b, CellRange& range) {
+    range = IsFinite(b) ? RangeOf(b) : CellRange{};
+    return range.Empty() || range.Count() > kMaxCellsPerCollider;
+  }
+
+  void Bin(uint32_t slot) {
+    Entry& e = entries[slot];
+    e.large = Placement(e.bounds, e.cells);
+    if (e.large) {
+      large.push_back(slot);
+      return;
+    }
+    for (int x = e.cells.x0; x <= e.cells.x1; ++x)
+      for (int z = e.cells.z0; z <= e.cells.z1; ++z) cells[CellKey(x, z)].push_back(slot);
+    occupied.Include(e.cells);
+  }
+
+  static void EraseSlot(std::vector<uint32_t>& list, uint32_t slot) {
+    auto it = std::find(list.begin(), list.end(), slot);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+  }
+
+  void Unbin(uint32_t slot) {
+    Entry& e = entries[slot];
+    if (e.large) return EraseSlot(large, slot);
+    // Emptied cells stay allocated: walkers come back through them.
+    for (int x = e.cells.x0; x <= e.cells.x1; ++x)
+      for (int z = e.cells.z0; z <= e.cells.z1; ++z) EraseSlot(cells[CellKey(x, z)], slot);
+  }
+
+  void Rebin(uint32_t slot) {
+    Entry& e = entries[slot];
+    Snapshot(e);
+    CellRange range;
+    bool big = Placement(e.bounds, range);
+    if (big == e.large && (big || range == e.cells)) return;
+    Unbin(slot);
+    Bin(slot);
+  }
+
+  void Watch(uint32_t slot, long frame) {
+    Entry& e = entries[slot];
+    e.lastMoved = frame;
+    if (e.watchIndex >= 0) return;
+    e.watchIndex = static_cast<int>(watched.size());
+    watched.push_back(slot);
+  }
+
+  void Unwatch(uint32_t slot) {
+    Entry& e = entries[slot];
+    if (e.watchIndex < 0) return;
+    uint32_t last = watched.back();
+    watched[e.watchIndex] = last;
+    entries[last].watchIndex = e.watchIndex;
+    watched.pop_back();
+    e.watchIndex = -1;
+  }
+
+  // Brings bins up to date before a query (see the header for the policy).
+  void Sync() {
+    long frame = CurrentFrame();
+    if (frame == syncedFrame) {
+      for (uint32_t slot : watched)
+        if (Stale(entries[slot])) {
+          Rebin(slot);
+          entries[slot].lastMoved = frame;
+        }
+      return;
+    }
+    syncedFrame = frame;
+    for (uint32_t slot = 0; slot < entries.size(); ++slot) {
+      Entry& e = entries[slot];
+      if (!e.collider || !Stale(e)) continue;
+      Rebin(slot);
+      Watch(slot, frame);
+    }
+    // Backwards, so the entry swapped into place has been looked at.
+    for (size_t i = watched.size(); i-- > 0;)
+      if (frame - entries[watched[i]].lastMoved > kWatchFrames) Unwatch(watched[i]);
+  }
+
+  template <class F>
+  void VisitCell(const std::vector<uint32_t>& slots, F& visit) {
+    for (uint32_t slot : slots) {
+      Entry& e = entries[slot];
+      if (e.visit == visitStamp) continue;
+      e.visit = visitStamp;
+      visit(e);
+    }
+  }
+
+  // Calls `visit` once for each collider binned in a cell `area` touches,
+  // and for each wide one.
+  template <class F>
+  void ForEachNear(const Bounds& area, F&& visit) {
+    ++visitStamp;
+    for (uint32_t slot : large) visit(entries[slot]);
+    CellRange range = RangeOf(area).Intersect(occupied);
+    if (range.Empty()) return;
+    // An area wider than the cells in use is cheaper to answer from the map.
+    if (range.Count() > static_cast<int64_t>(cells.size())) {
+      for (const auto& [key, slots] : cells)
+        if (range.Contains(KeyX(key), KeyZ(key))) VisitCell(slots, visit);
+      return;
+    }
+    for (int x = range.x0; x <= range.x1; ++x)
+      for (int z = range.z0; z <= range.z1; ++z) {
+        auto it = cells.find(CellKey(x, z));
+        if (it != cells.end()) VisitCell(it->second, visit);
+      }
+  }
+
+  // Calls `visit` once for each wide collider, then for each collider binned
+  // in the cells the unit ray crosses within `maxDistance`, cell by cell in
+  // ray order. `goOn(enter)` is asked before each cell with the distance at
+  // which the ray enters it; false ends the walk.
+  template <class F, class G>
+  void WalkRay(const Ray& ray, float maxDistance, F&& visit, G&& goOn) {
+    ++visitStamp;
+    for (uint32_t slot : large) visit(entries[slot]);
+    if (occupied.Empty()) return;
+    Bounds area{{occupied.x0 * kCellSize, -kInf, occupied.z0 * kCellSize},
+                {(occupied.x1 + 1) * kCellSize, kInf, (occupied.z1 + 1) * kCellSize}};
+    float t, end;
+    if (!area.ClipRay(ray.origin, ray.direction, maxDistance, t, end)) return;
+    const glm::vec3& o = ray.origin;
+    const glm::vec3& d = ray.direction;
+    glm::vec3 p = o + d * t;
+    int cx = std::clamp(CellOf(p.x), occupied.x0, occupied.x1);
+    int cz = std::clamp(CellOf(p.z), occupied.z0, occupied.z1);
+    int stepX = d.x > 0 ? 1 : -1, stepZ = d.z > 0 ? 1 : -1;
+    float nextX = d.x != 0 ? ((cx + (d.x > 0)) * kCellSize - o.x) / d.x : kInf;
+    float nextZ = d.z != 0 ? ((cz + (d.z > 0)) * kCellSize - o.z) / d.z : kInf;
+    float deltaX = d.x != 0 ? kCellSize / std::abs(d.x) : kInf;
+    float deltaZ = d.z != 0 ? kCellSize / std::abs(d.z) : kInf;
+    while (true) {
+      if (!goOn(t)) return;
+      auto it = cells.find(CellKey(cx, cz));
+      if (it != cells.end()) VisitCell(it->second, visit);
+      if (nextX < nextZ) {
+        t = nextX, cx += stepX, nextX += deltaX;
+      } else {
+        t = nextZ, cz += stepZ, nextZ += deltaZ;
+      }
+      if (!(t <= end) || !occupied.Contains(cx, cz)) return;
+    }
+  }
+
+  template <class Test>
+  std::vector<Collider*> Overlap(const Bounds& area, Test&& test) {
+    Sync();
+    std::vector<const Entry*> found;
+    ForEachNear(area, [&](const Entry& e) {
+      if (e.bounds.Overlaps(area) && test(*e.collider)) found.push_back(&e);
+    });
+    std::sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+    std::vector<Collider*> out;
+    out.reserve(found.size());
+    for (const Entry* e : found) out.push_back(e->collider);
+    return out;
+  }
+
+  // The exact hit of `e`, if it is within `maxDistance`.
+  static bool Hit(const Entry& e, const Ray& ray, float maxDistance, RaycastHit& hit) {
+    float enter, exit;
+    if (!e.bounds.ClipRay(ray.origin, ray.direction, maxDistance, enter, exit)) return false;
+    glm::vec3 normal;
+    float d = e.collider->IntersectRay(ray, normal);
+    if (d < 0 || d > maxDistance) return false;
+    hit = {e.collider, ray.origin + ray.direction * d, normal, d};
+    return true;
+  }
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(new Impl) {}
 PhysicsWorld::~PhysicsWorld() { delete impl_; }
 
 void PhysicsWorld::Register(Collider* c) {
-  c->registrationOrder = impl_->nextOrder++;
-  impl_->colliders.push_back(c);
+  if (c->physicsSlot_ >= 0) return;
+  uint32_t slot = impl_->Add(c);
+  c->physicsSlot_ = static_cast<int>(slot);
+  c->registrationOrder_ = impl_->entries[slot].order;
 }
+
 void PhysicsWorld::Unregister(Collider* c) {
-  auto& v = impl_->colliders;
-  v.erase(std::remove(v.begin(), v.end(), c), v.end());
-}
-int PhysicsWorld::ColliderCount() const { return static_cast<int>(impl_->colliders.size()); }
-
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance) {
-  std::vector<RaycastHit> hits;
-  for (Collider* c : impl_->colliders) {
-    glm::vec3 n;
-    float d = c->IntersectRay(ray, n);
-    if (d >= 0 && d <= maxDistance) hits.push_back({c, ray.origin + ray.direction * d, n, d});
-  }
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-  return hits;
+  if (c->physicsSlot_ < 0) return;
+  impl_->Remove(static_cast<uint32_t>(c->physicsSlot_));
+  c->physicsSlot_ = -1;
+  c->registrationOrder_ = -1;
 }
 
-bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, const std::string& tag) {
-  for (const RaycastHit& h : RaycastAll(ray, maxDistance))
-    if (tag.empty() || h.collider->gameObject()->tag == tag) {
-      hit = h;
-      return true;
-    }
-  return false;
-}
+int PhysicsWorld::ColliderCount() const { return impl_->count; }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                                 const glm::quat& rotation) {
-  std::vector<Collider*> out;
-  for (Collider* c : impl_->colliders)
-    if (c->OverlapsBox(center, halfExtents, rotation)) out.push_back(c);
-  return out;
+  OrientedBox box(center, rotation, halfExtents);
+  return impl_->Overlap(box.Aabb(), [&](const Collider& c) { return c.OverlapsBox(box); });
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius) {
-  std::vector<Collider*> out;
-  for (Collider* c : impl_->colliders)
-    if (c->OverlapsSphere(center, radius)) out.push_back(c);
+  if (!(radius >= 0)) return {};
+  Bounds area{center - glm::vec3(radius), center + glm::vec3(radius)};
+  return impl_->Overlap(area, [&](const Collider& c) { return c.OverlapsSphere(center, radius); });
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, const std::string& tag) {
+  Ray r;
+  if (!Normalised(ray, r) || !(maxDistance >= 0)) return false;
+  impl_->Sync();
+  int64_t bestOrder = 0;
+  bool found = false;
+  RaycastHit candidate;
+  impl_->WalkRay(
+      r, maxDistance,
+      [&](const Impl::Entry& e) {
+        if (!TagMatches(*e.collider, tag) || !Impl::Hit(e, r, found ? hit.distance : maxDistance, candidate)) return;
+        if (found && candidate.distance == hit.distance && e.order > bestOrder) return;
+        hit = candidate;
+        bestOrder = e.order;
+        found = true;
+      },
+      [&](float enter) { return !found || enter <= hit.distance; });
+  return found;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, const std::string& tag) {
+  Ray r;
+  if (!Normalised(ray, r) || !(maxDistance >= 0)) return {};
+  impl_->Sync();
+  std::vector<std::pair<int64_t, RaycastHit>> hits;
+  RaycastHit candidate;
+  impl_->WalkRay(
+      r, maxDistance,
+      [&](const Impl::Entry& e) {
+        if (TagMatches(*e.collider, tag) && Impl::Hit(e, r, maxDistance, candidate)) hits.emplace_back(e.order, candidate);
+      },
+      [](float) { return true; });
+  std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
+    return a.second.distance != b.second.distance ? a.second.distance < b.second.distance : a.first < b.first;
+  });
+  std::vector<RaycastHit> out;
+  out.reserve(hits.size());
+  for (const auto& h : hits) out.push_back(h.second);
   return out;
 }

@@ -10,7 +10,7 @@ class Collider;
 
 struct Ray {
   glm::vec3 origin{0};
-  glm::vec3 direction{0, 0, 1};  // normalised
+  glm::vec3 direction{0, 0, 1};  // queries normalise it
 };
 
 struct RaycastHit {
@@ -20,18 +20,44 @@ struct RaycastHit {
   float distance = 0;
 };
 
-// Every enabled collider of the scene, in a uniform grid over the XZ plane so
-// a query costs what is near it, not what exists.
+// Every enabled collider of the scene, binned in a uniform grid over the XZ
+// plane (cells of 2 x 2 units, hashed, so any position works) so a query
+// costs what is near it, not what exists. Colliders too big for a few dozen
+// cells are kept aside and tested by every query.
+//
+// Result order (stable, the same on every run):
+//  - OverlapBox, OverlapSphere: registration order, the order in which the
+//    colliders were last enabled (a re-enabled collider goes to the back);
+//    each collider at most once.
+//  - RaycastAll: nearest first; equal distances in registration order.
+//  - Raycast: the nearest hit; an equal distance goes to the earlier one.
+// Only colliders enabled on active objects are registered, so no query ever
+// returns a disabled or inactive one. Touching counts as overlapping. A ray
+// that starts inside a collider does not hit it.
+//
+// Moving colliders: queries test the live transforms, and bins are brought
+// up to date by comparing each collider's Transform::Version() and shape
+// fields with what was binned. Colliders enabled or moved within the last
+// 60 frames are compared before every query; all others once per frame, at
+// the frame's first query. So an enemy that walks every frame is found where
+// it stands at any moment, while a collider that rested for longer than that
+// and is moved after the frame's first query is found at its new place from
+// the next frame on (and never at its old one).
 class PhysicsWorld {
  public:
   PhysicsWorld();
   ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // Nearest hit along the ray. An empty `tag` accepts every collider.
+  // Nearest hit within `maxDistance`. A non-empty `tag` accepts only
+  // colliders whose object has that tag (others are passed through).
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
                const std::string& tag = "");
-  // Every hit, nearest first.
-  std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity());
+  // Every hit within `maxDistance`, nearest first, optionally by tag.
+  std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
+                                     const std::string& tag = "");
+  // Colliders touching the box of `halfExtents` turned by `rotation`.
   std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                     const glm::quat& rotation = glm::quat(1, 0, 0, 0));
   std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius);

@@ -1,0 +1,20 @@
+#include "platform/physics.h"
+
+#include "platform/engine.h"
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, const std::string& tag) {
+  return Engine::Current().Physics().Raycast(ray, hit, maxDistance, tag);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, const std::string& tag) {
+  return Engine::Current().Physics().RaycastAll(ray, maxDistance, tag);
+}
+
+std::vector<Collider*> Physics::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                           const glm::quat& rotation) {
+  return Engine::Current().Physics().OverlapBox(center, halfExtents, rotation);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius) {
+  return Engine::Current().Physics().OverlapSphere(center, radius);
+}
