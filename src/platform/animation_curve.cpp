@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 using json = nlohmann::json;
@@ -27,7 +28,8 @@ struct ParsedKey {
 float Number(const json& j, size_t index, const std::string& name) {
   if (!j.is_number()) Fail(index, "'" + name + "' must be a number, got " + j.dump());
   double v = j.get<double>();
-  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) Fail(index, "'" + name + "' is out of range");
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+    Fail(index, "'" + name + "' is out of range");
   return static_cast<float>(v);
 }
 
@@ -111,8 +113,8 @@ float AnimationCurve::Evaluate(float time) const {
   if (time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
   // The segment [a, b] with a.time <= time < b.time, so b.time > a.time.
-  auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                               [](float t, const Keyframe& key) { return t < key.time; });
+  auto next =
+      std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
   const Keyframe& a = *(next - 1);
   const Keyframe& b = *next;
   if (!std::isfinite(a.outTangent) || !std::isfinite(b.inTangent)) return a.value;

@@ -5,13 +5,15 @@
 
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/log.h"
 
 // localStorage may be missing or throw (privacy settings, quota): every call
 // is guarded on the JS side and reports failure instead of throwing.
+// clang-format off
 EM_JS(int, td_storage_length, (const char* key), {
   try {
     var value = localStorage.getItem(UTF8ToString(key));
@@ -40,6 +42,8 @@ EM_JS(int, td_storage_write, (const char* key, const char* value), {
     return 0;
   }
 });
+
+// clang-format on
 
 namespace {
 using json = nlohmann::json;

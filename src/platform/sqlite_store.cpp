@@ -36,10 +36,8 @@ bool FileMayBeFine(int code) {
     case SQLITE_LOCKED:
     case SQLITE_READONLY:
     case SQLITE_NOMEM:
-    case SQLITE_FULL:
-      return true;
-    default:
-      return false;
+    case SQLITE_FULL: return true;
+    default: return false;
   }
 }
 
@@ -52,13 +50,9 @@ fs::path FreeAsidePath(const std::string& path) {
   return target;
 }
 
-bool FitsInt(sqlite3_int64 v) {
-  return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
-}
+bool FitsInt(sqlite3_int64 v) { return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max(); }
 
-bool FitsFloat(double v) {
-  return !std::isfinite(v) || std::fabs(v) <= std::numeric_limits<float>::max();
-}
+bool FitsFloat(double v) { return !std::isfinite(v) || std::fabs(v) <= std::numeric_limits<float>::max(); }
 }  // namespace
 
 SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) { Open(); }
@@ -196,8 +190,8 @@ bool SqliteStore::MoveAside(const std::string& reason) {
   std::error_code ec;
   fs::rename(path_, target, ec);
   if (ec) {
-    Log::Error("Save file " + Quoted(path_) + " couldn't be read (" + reason + ") nor moved aside (" +
-               ec.message() + "); it is left untouched and this session's changes will not be saved");
+    Log::Error("Save file " + Quoted(path_) + " couldn't be read (" + reason + ") nor moved aside (" + ec.message() +
+               "); it is left untouched and this session's changes will not be saved");
     return false;
   }
   // A journal beside the bad file belongs to it, not to the new store.

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/animation_curve.h"
 
@@ -17,10 +17,10 @@ TEST(AnimationCurveTest, EvaluatesAtKeysBetweenThemAndClampsOutside) {
     float time, value;
   };
   const Case cases[] = {
-      {-10, 0}, {0, 0}, {1, 1}, {3, 5}, {99, 5},  // keys and outside
-      {0.5f, 0.5f},                               // flat tangents: symmetric ease
-      {0.25f, 0.15625f},                          // h01(0.25) with both tangents 0
-      {2, 2.5f},                                  // 0.5*1 + 0.5*5 - 0.125*dt*2, dt = 2: b's slope counts
+      {-10, 0},          {0, 0}, {1, 1}, {3, 5}, {99, 5},  // keys and outside
+      {0.5f, 0.5f},                                        // flat tangents: symmetric ease
+      {0.25f, 0.15625f},                                   // h01(0.25) with both tangents 0
+      {2, 2.5f},                                           // 0.5*1 + 0.5*5 - 0.125*dt*2, dt = 2: b's slope counts
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(curve.Evaluate(c.time), c.value) << "t=" << c.time;
   EXPECT_EQ(AnimationCurve().Evaluate(0.5f), 0);

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "platform/random.h"
 
 #include <algorithm>
 #include <limits>
 #include <set>
 #include <vector>
 
-#include "platform/random.h"
+#include <gtest/gtest.h>
 
 namespace {
 constexpr int kDraws = 20000;
@@ -18,9 +18,13 @@ TEST(RandomTest, IntRangeNeverDrawsTheUpperBound) {
     int lowest, highest;  // what may be drawn
   };
   const Case cases[] = {
-      {0, 1, 0, 0},   {0, 2, 0, 1},          {-3, 3, -3, 2},         {5, 5, 5, 5},
+      {0, 1, 0, 0},
+      {0, 2, 0, 1},
+      {-3, 3, -3, 2},
+      {5, 5, 5, 5},
       {5, 2, 3, 5},  // reversed: from min towards max, max itself excluded
-      {kMin, kMax, kMin, kMax - 1}, {kMax - 1, kMax, kMax - 1, kMax - 1},
+      {kMin, kMax, kMin, kMax - 1},
+      {kMax - 1, kMax, kMax - 1, kMax - 1},
   };
   Random::InitState(7);
   for (const Case& c : cases) {

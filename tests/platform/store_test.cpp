@@ -1,4 +1,3 @@
-#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -8,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -22,9 +23,7 @@ std::string ReadBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // Direct access to the file, as another program (or a player with a
 // database browser) would have.
@@ -32,7 +31,9 @@ class RawDb {
  public:
   explicit RawDb(const fs::path& path) { sqlite3_open(path.c_str(), &db_); }
   ~RawDb() { sqlite3_close(db_); }
-  void Exec(const std::string& sql) { ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_); }
+  void Exec(const std::string& sql) {
+    ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+  }
   int Count(const std::string& where) {
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db_, ("SELECT count(*) FROM kv WHERE " + where).c_str(), -1, &s, nullptr);
@@ -48,8 +49,8 @@ class RawDb {
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("td_store_" + std::to_string(getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("td_store_" + std::to_string(getpid()) + "_" +
+                                       testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     path = dir / "save.db";
@@ -85,14 +86,19 @@ TEST(MemoryStoreTest, ReadsGiveDefaultsAndCommitsApplyInOrder) {
 }
 
 TEST_F(StoreTest, ReopenedStoreKeepsEveryCommittedValueExactly) {
-  const std::pair<std::string, int> ints[] = {
-      {"GEM", 1234}, {"Min", std::numeric_limits<int>::min()}, {"Max", std::numeric_limits<int>::max()},
-      {"", -1},  // keys are outside input: empty, quotes, SQL, non-ASCII
-      {"a'b\"c", 2}, {"x'); DROP TABLE kv; --", 3}, {"Größe", 4}};
-  const std::pair<std::string, float> floats[] = {
-      {"MoveSpeed", 0.1f}, {"NegZero", -0.0f}, {"Tiny", std::numeric_limits<float>::denorm_min()},
-      {"Huge", std::numeric_limits<float>::max()}, {"Inf", -std::numeric_limits<float>::infinity()},
-      {"NaN", std::numeric_limits<float>::quiet_NaN()}};
+  const std::pair<std::string, int> ints[] = {{"GEM", 1234},
+                                              {"Min", std::numeric_limits<int>::min()},
+                                              {"Max", std::numeric_limits<int>::max()},
+                                              {"", -1},  // keys are outside input: empty, quotes, SQL, non-ASCII
+                                              {"a'b\"c", 2},
+                                              {"x'); DROP TABLE kv; --", 3},
+                                              {"Größe", 4}};
+  const std::pair<std::string, float> floats[] = {{"MoveSpeed", 0.1f},
+                                                  {"NegZero", -0.0f},
+                                                  {"Tiny", std::numeric_limits<float>::denorm_min()},
+                                                  {"Huge", std::numeric_limits<float>::max()},
+                                                  {"Inf", -std::numeric_limits<float>::infinity()},
+                                                  {"NaN", std::numeric_limits<float>::quiet_NaN()}};
   SqliteStore store(path.string());
   for (const auto& [key, v] : ints) store.SetInt(key, v);
   for (const auto& [key, v] : floats) store.SetFloat(key, v);
@@ -173,7 +179,8 @@ TEST_F(StoreTest, UnreadableFileIsReportedKeptAsideAndReplacedByAnEmptyStore) {
     EXPECT_TRUE(store.IsOpen());
     EXPECT_TRUE(store.Keys().empty());
     // The bad file is kept under a fresh name, earlier ones are not overwritten.
-    kept.push_back(kept.empty() ? path.string() + ".corrupt" : path.string() + ".corrupt" + std::to_string(kept.size() + 1));
+    kept.push_back(kept.empty() ? path.string() + ".corrupt"
+                                : path.string() + ".corrupt" + std::to_string(kept.size() + 1));
     EXPECT_TRUE(Log::Contains(LogLevel::Error, kept.back().string()));
     for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(fs::exists(kept[i])) << kept[i];
     EXPECT_EQ(ReadBytes(kept.back()), bytes);
