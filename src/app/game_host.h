@@ -14,7 +14,7 @@ class KeyValueStore;
 class GameHost {
  public:
   struct Options {
-    std::string contentDir = "content";
+    std::string contentDir = "content";  // empty: only the engine demo scene
     uint32_t seed = 1;
   };
   // Throws with a clear message when the content cannot be loaded.

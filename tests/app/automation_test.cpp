@@ -8,7 +8,7 @@
 namespace {
 class AutomationTest : public ::testing::Test {
  protected:
-  GameHost host{GameHost::Options{}, std::make_unique<MemoryStore>()};
+  GameHost host{GameHost::Options{"", 1}, std::make_unique<MemoryStore>()};
   Automation automation{host.GetEngine()};
 
   void Run(const std::string& line) {
