@@ -203,11 +203,8 @@ Automation::Result Automation::Store(const Args& a) {
   KeyValueStore& store = engine_.Store();
   if (a.size() == 3 && a[1] == "get") {
     json value = nullptr;
-    if (store.HasKey(a[2])) {
-      // A key holds an int or a float; the one with a non-default read wins.
-      int asInt = store.GetInt(a[2], INT32_MIN);
-      value = asInt != INT32_MIN ? json(asInt) : json(store.GetFloat(a[2]));
-    }
+    if (auto stored = store.Get(a[2]))
+      value = std::holds_alternative<int>(*stored) ? json(std::get<int>(*stored)) : json(std::get<float>(*stored));
     return Print({{"key", a[2]}, {"value", value}});
   }
   if (a.size() == 4 && a[1] == "set") {
