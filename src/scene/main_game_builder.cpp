@@ -1,0 +1,379 @@
+#include "scene/main_game_builder.h"
+
+#include <stdexcept>
+
+#include "core/clear_fail_canvas.h"
+#include "core/extra_reward.h"
+#include "core/game_manager.h"
+#include "meta/achievements_panel.h"
+#include "platform/audio_source.h"
+#include "platform/button.h"
+#include "platform/image.h"
+#include "platform/mesh_renderer.h"
+#include "platform/scene.h"
+#include "platform/text.h"
+#include "pools/enemy_object_pooler.h"
+#include "pools/he_object_pooler.h"
+#include "pools/object_pooler.h"
+#include "presentation/cyr_ctrl.h"
+#include "presentation/dont_destroy.h"
+#include "presentation/in_processing_text.h"
+#include "presentation/res_change_canvas.h"
+#include "presentation/res_inc_text.h"
+#include "presentation/scene_fader.h"
+#include "presentation/sound_manager.h"
+#include "presentation/wave_text_noti.h"
+#include "scene/ui_builder.h"
+
+namespace {
+SceneObject* FindBelow(SceneObject* root, const std::string& name) {
+  if (!root) return nullptr;
+  if (root->name == name) return root;
+  for (SceneObject* c : root->transform.Children())
+    if (SceneObject* f = FindBelow(c, name)) return f;
+  return nullptr;
+}
+
+template <class T>
+Ref<T> ComponentOf(SceneObject* o) {
+  return Ref<T>(o ? o->GetComponent<T>() : nullptr);
+}
+
+template <class Pooler>
+void FillPooler(SceneObject* obj, const std::vector<SpineContent::PoolEntry>& entries,
+                const std::map<std::string, TemplateRef>& templates, size_t poolerIndex) {
+  auto* pooler = obj->GetComponent<Pooler>();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const auto& e = entries[i];
+    auto it = templates.find(e.templ);
+    if (it == templates.end())
+      throw std::runtime_error("content/pools.json: /" + SpineContent::PoolerNames()[poolerIndex] + "/" +
+                               std::to_string(i) + "/template: no template named \"" + e.templ +
+                               "\" was registered by the scene");
+    pooler->pools.push_back(typename Pooler::Pool{e.tag, it->second, e.size});
+  }
+}
+}  // namespace
+
+MainGameBuilder::MainGameBuilder(Scene& scene, const nlohmann::json& content, const SpineContent& spine)
+    : spine_(spine), ctx_{scene, content, {}, {}} {}
+
+void MainGameBuilder::Build() {
+  MakeCore();
+  MakePoolers();
+  MakeSound();
+  MakeUi();
+  AddBoardObjects(ctx_);
+  AddWaveObjects(ctx_);
+  FillPools();
+  WireGameManager();
+  WireFeedback();
+  BindButtons();
+}
+
+SceneObject* MainGameBuilder::Need(const std::string& name) const {
+  SceneObject* o = ctx_.Named(name);
+  if (!o) throw std::runtime_error("content/ui.json: /mainGame: no UI element named \"" + name + "\"");
+  return o;
+}
+
+SceneObject* MainGameBuilder::NeedIn(SceneObject* root, const std::string& name) const {
+  SceneObject* o = FindBelow(root, name);
+  if (!o)
+    throw std::runtime_error("content/ui.json: /mainGame: no UI element named \"" + name + "\" inside \"" +
+                             root->name + "\"");
+  return o;
+}
+
+Button* MainGameBuilder::NeedButton(const std::string& name) const {
+  SceneObject* o = Need(name);
+  auto* b = o->GetComponent<Button>();
+  if (!b) throw std::runtime_error("content/ui.json: /mainGame: \"" + name + "\" must be a button");
+  return b;
+}
+
+void MainGameBuilder::MakeCore() {
+  SceneObject* obj = ctx_.scene.CreateObject("GameManager");
+  gm_ = obj->AddComponent<GameManager>();
+  const SpineContent::RunValues& r = spine_.run;
+  gm_->startHealth = gm_->health = r.startHealth;
+  gm_->startGold = gm_->gold = r.startGold;
+  gm_->maxGold = r.maxGold;
+  gm_->startMineral = gm_->mineral = r.startMineral;
+  gm_->maxMineral = r.maxMineral;
+  gm_->startGas = gm_->gas = r.startGas;
+  gm_->maxGas = r.maxGas;
+  gm_->incGold = r.incGold;
+  gm_->maxSupply = r.maxSupply;
+  gm_->rerollBuildCountRate = r.rerollBuildCountRate;
+  gm_->addGoldRate = r.addGoldRate;
+  gm_->delayTime = r.delayTime;
+  gm_->blackMarketOpenCount = r.blackMarketOpenCount;
+  gm_->upgradeStartGold = r.upgradeStartGold;
+  gm_->finalWaveNum = r.finalWaveNum;
+  gm_->s_lod = r.s_lod;
+  gm_->s_bonus = r.s_bonus;
+  auto sprite = [&](const char* field) { return spine_.sprites.at(field); };
+  gm_->play1xSprite = sprite("play1xSprite");
+  gm_->play2xSprite = sprite("play2xSprite");
+  gm_->play4xSprite = sprite("play4xSprite");
+  gm_->soundActiveSprite = sprite("soundActiveSprite");
+  gm_->soundDeactiveSprite = sprite("soundDeactiveSprite");
+  gm_->openPanel = sprite("openPanel");
+  gm_->closePanel = sprite("closePanel");
+  gm_->openUpgradePanel = sprite("openUpgradePanel");
+  gm_->closeUpgradePanel = sprite("closeUpgradePanel");
+  ctx_.named["GameManager"] = obj;
+
+  // The one object that outlives reloads of the scene.
+  ctx_.scene.CreateObject("DontDestroy")->AddComponent<DontDestroy>();
+}
+
+void MainGameBuilder::MakePoolers() {
+  SceneObject* a = ctx_.scene.CreateObject("ObjectPooler");
+  a->AddComponent<ObjectPooler>();
+  SceneObject* b = ctx_.scene.CreateObject("EnemyObjectPooler");
+  b->AddComponent<EnemyObjectPooler>();
+  SceneObject* c = ctx_.scene.CreateObject("HEObjectPooler");
+  c->AddComponent<HEObjectPooler>();
+  ctx_.named["ObjectPooler"] = a;
+  ctx_.named["EnemyObjectPooler"] = b;
+  ctx_.named["HEObjectPooler"] = c;
+}
+
+void MainGameBuilder::MakeSound() {
+  SceneObject* obj = ctx_.scene.CreateObject("SoundManager");
+  sound_ = obj->AddComponent<SoundManager>();
+  ctx_.named["SoundManager"] = obj;
+  auto make = [&](const std::string& field, int index) {
+    const SpineContent::SourceSpec& spec = spine_.sources.at(field);
+    std::string name = index < 0 ? field : field + std::to_string(index);
+    auto* src = ctx_.scene.CreateObject(name, obj)->AddComponent<AudioSource>();
+    src->clip = spec.clip;
+    src->volume = spec.volume;
+    src->loop = spec.loop;
+    return Ref<AudioSource>(src);
+  };
+  std::map<std::string, Ref<AudioSource>*> singles{
+      {"backgroundSound", &sound_->backgroundSound}, {"shopSound", &sound_->shopSound},
+      {"upgradeSound", &sound_->upgradeSound},       {"btnSound1", &sound_->btnSound1},
+      {"btnSound2", &sound_->btnSound2},             {"lackSound", &sound_->lackSound},
+      {"buildSound", &sound_->buildSound},           {"rerollSound", &sound_->rerollSound},
+      {"bmChangeSound", &sound_->bmChangeSound},     {"clearSound", &sound_->clearSound},
+      {"failSound", &sound_->failSound}};
+  std::map<std::string, SoundManager::SourceSet*> sets{
+      {"breakHpSound", &sound_->breakHpSound},     {"spawnSound", &sound_->spawnSound},
+      {"getGoldSound", &sound_->getGoldSound},     {"moveSound", &sound_->moveSound},
+      {"arrowSound", &sound_->arrowSound},         {"arrowLv3Sound", &sound_->arrowLv3Sound},
+      {"autoSound", &sound_->autoSound},           {"autoLv3Sound", &sound_->autoLv3Sound},
+      {"multySound", &sound_->multySound},         {"multyLv3Sound", &sound_->multyLv3Sound},
+      {"allSound", &sound_->allSound},             {"allLv3Sound", &sound_->allLv3Sound},
+      {"cannonSound", &sound_->cannonSound},       {"cannonLv3Sound", &sound_->cannonLv3Sound},
+      {"iceSound", &sound_->iceSound},             {"iceLv3Sound", &sound_->iceLv3Sound},
+      {"poisonSound", &sound_->poisonSound},       {"poisonLv3Sound", &sound_->poisonLv3Sound},
+      {"peneSound", &sound_->peneSound},           {"peneLv3Sound", &sound_->peneLv3Sound}};
+  for (const std::string& f : SpineContent::SingleSourceFields()) *singles.at(f) = make(f, -1);
+  for (const std::string& f : SpineContent::SourceSetFields())
+    for (int i = 0; i < spine_.sources.at(f).count; ++i) sets.at(f)->push_back(make(f, i));
+}
+
+void MainGameBuilder::MakeUi() {
+  UiBuilder ui(ctx_.scene, ctx_.named);
+  for (const auto& root : spine_.mainGameUi) ui.Build(root);
+
+  // The selection marker stands on the board, not in the UI.
+  SceneObject* noti = ctx_.scene.CreateObject("selectedNoti");
+  noti->AddComponent<MeshRenderer>()->model = "selection_marker";
+  noti->SetActive(false);
+  ctx_.named["selectedNoti"] = noti;
+}
+
+void MainGameBuilder::FillPools() {
+  const auto& names = SpineContent::PoolerNames();
+  auto entries = [&](size_t i) {
+    auto it = spine_.pools.find(names[i]);
+    return it == spine_.pools.end() ? std::vector<SpineContent::PoolEntry>{} : it->second;
+  };
+  FillPooler<ObjectPooler>(ctx_.Named(names[0]), entries(0), ctx_.templates, 0);
+  FillPooler<EnemyObjectPooler>(ctx_.Named(names[1]), entries(1), ctx_.templates, 1);
+  FillPooler<HEObjectPooler>(ctx_.Named(names[2]), entries(2), ctx_.templates, 2);
+}
+
+void MainGameBuilder::WireGameManager() {
+  GameManager& g = *gm_;
+  auto text = [&](const std::string& n) { return ComponentOf<Text>(Need(n)); };
+  auto button = [&](const std::string& n) { return Ref<Button>(NeedButton(n)); };
+  auto image = [&](const std::string& n) { return ComponentOf<Image>(Need(n)); };
+  auto obj = [&](const std::string& n) { return Ref<SceneObject>(Need(n)); };
+
+  SceneObject* hud = Need("mainCanvas");
+  auto hudText = [&](const std::string& n) { return ComponentOf<Text>(NeedIn(hud, n)); };
+  g.healthText = hudText("healthText");
+  g.goldText = hudText("goldText");
+  g.mineralText = hudText("mineralText");
+  g.gasText = hudText("gasText");
+  g.supplyText = hudText("supplyText");
+  g.roundText = hudText("roundText");
+  g.buildCountText = text("buildCountText");
+  g.gemText = ComponentOf<Text>(NeedIn(Need("gemObj"), "gemText"));
+  g.inGameLodText = hudText("inGameLodText");
+  g.totalRoundText = hudText("totalRoundText");
+  g.lodText = text("lodText");
+
+  g.lodBtn = button("lodBtn");
+  g.lodChangePanel = obj("lodChangePanel");
+  for (int i = 0; i < 3; ++i) {
+    std::string n = std::to_string(i);
+    g.lodBtns.push_back(button("lodBtns" + n));
+    g.needText.push_back(obj("needText" + n));
+    g.checkImgs.push_back(image("checkImgs" + n));
+  }
+  for (int i = 0; i < 2; ++i) {
+    std::string n = std::to_string(i);
+    g.specialLodBtns.push_back(button("specialLodBtns" + n));
+    g.specialCheckImgs.push_back(image("specialCheckImgs" + n));
+  }
+  for (int i = 0; ctx_.Named("playTimeText" + std::to_string(i)); ++i)
+    g.playTimeText.push_back(text("playTimeText" + std::to_string(i)));
+
+  g.titleTextImg = obj("titleTextImg");
+  g.gameStartBtn = button("gameStartBtn");
+  g.loadBtn = button("loadBtn");
+  g.shopBtn = button("shopBtn");
+  g.upgStatsBtn = button("upgStatsBtn");
+  g.guideBtn = button("guideBtn");
+  g.achievementsBtn = button("achievementsBtn");
+  g.optionBtn = button("optionBtn");
+  g.exitBtn = button("exitBtn");
+  g.soundActiveBtn = button("soundActiveBtn");
+  g.optionPanel = obj("optionPanel");
+  g.guidePanel = obj("guidePanel");
+  g.achievementsPanel = obj("achievementsPanel");
+  g.shopPanel = obj("shopPanel");
+  g.upgStatsPanel = obj("upgStatsPanel");
+  g.newLoadCanvas = obj("newLoadCanvas");
+  g.gemObj = obj("gemObj");
+  g.missionCheckText = obj("missionCheckText");
+
+  g.beforeStartCanvas = obj("beforeStartCanvas");
+  g.mainCanvas = obj("mainCanvas");
+  g.pauseCanvas = obj("pauseCanvas");
+  g.failCanvas = obj("failCanvas");
+  g.clearCanvas = obj("clearCanvas");
+  g.loadingBarCanvas = obj("loadingBarCanvas");
+  g.enemyCanvas = obj("enemyCanvas");
+  g.upgradeCanvas = obj("upgradeCanvas");
+  g.turretCanvas = obj("turretCanvas");
+  g.buildingCanvas = obj("buildingCanvas");
+  g.blackMarketCanvas = obj("blackMarketCanvas");
+  g.buildCanvas = obj("buildCanvas");
+  g.moveCanvas = obj("moveCanvas");
+  g.resChangeCanvas = obj("resChangeCanvas");
+  g.buildCanvasBtn = button("buildCanvasBtn");
+  g.upgradeCanvasBtn = button("upgradeCanvasBtn");
+  g.startWaveBtn = button("startWaveBtn");
+  g.pauseBtn = button("pauseBtn");
+  g.fastModeBtn = button("fastModeBtn");
+  g.saveBtn = button("saveBtn");
+  g.giveUpBtn = button("giveUpBtn");
+  g.zoomInAndOut = obj("zoomInAndOut");
+  g.selectedNoti = obj("selectedNoti");
+  g.cyrText = obj("cyrText");
+}
+
+void MainGameBuilder::WireFeedback() {
+  // Gain texts start hidden; each remembers where it rests.
+  auto* rcc = Need("resChangeCanvas")->AddComponent<ResChangeCanvas>();
+  for (int i = 0; i < 9; ++i) {
+    SceneObject* t = Need("resText" + std::to_string(i));
+    t->AddComponent<ResIncText>();
+    rcc->resText.push_back(ComponentOf<Text>(t));
+  }
+  Need("cyrText")->AddComponent<CYRCtrl>();
+  if (Text* notice = Need("cyrText")->GetComponent<Text>()) notice->text = spine_.notEnough;
+
+  for (const char* panelName : {"clearCanvas", "failCanvas"}) {
+    SceneObject* panel = Need(panelName);
+    auto* cfc = panel->AddComponent<ClearFailCanvas>();
+    auto text = [&](const std::string& n) { return ComponentOf<Text>(NeedIn(panel, n)); };
+    cfc->gemText = text("gemText");
+    cfc->killText = text("killText");
+    cfc->buildText = text("buildText");
+    cfc->goldText = text("goldText");
+    cfc->mineralText = text("mineralText");
+    cfc->gasText = text("gasText");
+    if (std::string(panelName) == "failCanvas") {
+      cfc->curText = text("curText");
+      cfc->bestText = text("bestText");
+    }
+    auto* extra = NeedIn(panel, "extraReward")->AddComponent<ExtraReward>();
+    extra->extraImg = ComponentOf<Image>(NeedIn(panel, "extraImg"));
+    extra->extraValueText = text("extraValueText");
+    extra->gemSprite = spine_.sprites.at("gemSprite");
+    extra->watchSprite = spine_.sprites.at("watchSprite");
+  }
+
+  SceneObject* notiObj = Need("waveTextNoti");
+  auto* noti = notiObj->AddComponent<WaveTextNoti>();
+  noti->curText = ComponentOf<Text>(NeedIn(notiObj, "curText"));
+  noti->bestText = ComponentOf<Text>(NeedIn(notiObj, "bestText"));
+  noti->tipText = ComponentOf<Text>(NeedIn(notiObj, "tipText"));
+  noti->tipContents = spine_.tips;
+  if (Text* t = noti->tipText.Get()) t->text = spine_.firstTip;
+
+  Need("inProcessingText")->AddComponent<InProcessingText>();
+
+  auto* ach = Need("achievementsPanel")->AddComponent<AchievementsPanel>();
+  ach->achiveValues = spine_.achiveValues;
+  ach->achiveRewards = spine_.achiveRewards;
+
+  SceneObject* faderObj = Need("SceneFader");
+  auto* fader = faderObj->AddComponent<SceneFader>();
+  fader->img = ComponentOf<Image>(faderObj);
+  fader->curve = spine_.fadeCurve;
+  if (Image* img = fader->img.Get()) img->raycastTarget = false;
+}
+
+void MainGameBuilder::Bind(const std::string& button, std::function<void(GameManager&)> action) const {
+  Ref<GameManager> gm(gm_);
+  NeedButton(button)->AddListener([gm, action] {
+    if (GameManager* g = gm.Get()) action(*g);
+  });
+}
+
+void MainGameBuilder::BindButtons() {
+  Bind("gameStartBtn", [](GameManager& g) { g.GameStartBtn(); });
+  Bind("loadBtn", [](GameManager& g) { g.NewLoadCanvasActive(); });
+  Bind("loadExitBtn", [](GameManager& g) { g.NewLoadCanvasActive(); });
+  Bind("shopBtn", [](GameManager& g) { g.ShopBtn(); });
+  Bind("shopExitBtn", [](GameManager& g) { g.ShopExitBtn(); });
+  Bind("upgStatsBtn", [](GameManager& g) { g.UpgStatsBtn(); });
+  Bind("upgStatsExitBtn", [](GameManager& g) { g.UpgStatsExitBtn(); });
+  Bind("guideBtn", [](GameManager& g) { g.GuideBtn(); });
+  Bind("guideExitBtn", [](GameManager& g) { g.GuideExitBtn(); });
+  Bind("achievementsBtn", [](GameManager& g) { g.AchievementsBtn(); });
+  Bind("achievementsExitBtn", [](GameManager& g) { g.AchievementsExitBtn(); });
+  Bind("optionBtn", [](GameManager& g) { g.OptionBtn(); });
+  Bind("optionExitBtn", [](GameManager& g) { g.OptionExitBtn(); });
+  Bind("exitBtn", [](GameManager& g) { g.ExitBtn(); });
+  Bind("soundActiveBtn", [](GameManager& g) { g.SoundActiveBtn(); });
+  Bind("lodBtn", [](GameManager& g) { g.LodPanelActiveBtn(); });
+  Bind("lodExitBtn", [](GameManager& g) { g.LodPanelExitBtn(); });
+  for (int i = 0; i < 3; ++i) Bind("lodBtns" + std::to_string(i), [i](GameManager& g) { g.LODChangeBtn(i); });
+  for (int i = 0; i < 2; ++i)
+    Bind("specialLodBtns" + std::to_string(i), [i](GameManager& g) { g.SpecialRoundSelectBtn(i); });
+
+  Bind("startWaveBtn", [](GameManager& g) { g.WaveStart(); });
+  Bind("pauseBtn", [](GameManager& g) { g.PauseBtn(); });
+  Bind("resumeBtn", [](GameManager& g) { g.PauseBtn(); });
+  Bind("fastModeBtn", [](GameManager& g) { g.GameSpeedChange(); });
+  Bind("buildCanvasBtn", [](GameManager& g) { g.BuildCanvasActive(); });
+  Bind("upgradeCanvasBtn", [](GameManager& g) { g.UpgradeCanvasActive(); });
+  Bind("enemyCanvasBtn", [](GameManager& g) { g.EnemyCanvasActiveChange(); });
+  Bind("saveBtn", [](GameManager& g) { g.NewSaveInfo(); });
+  Bind("giveUpBtn", [](GameManager& g) { g.RoundFail(); });
+  Bind("pauseMenuBtn", [](GameManager& g) { g.GoMenuBtn(); });
+  Bind("clearMenuBtn", [](GameManager& g) { g.GoMenuBtn(); });
+  Bind("failMenuBtn", [](GameManager& g) { g.GoMenuBtn(); });
+  Bind("blackMarketDoneBtn", [](GameManager& g) { g.BlackMarketDoneBtn(); });
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "scene/scene_parts.h"
+#include "scene/spine_content.h"
+
+class GameManager;
+class SoundManager;
+class Button;
+
+// Assembles "MainGame": the core controllers, the three pools, the sound
+// player, the authored UI, then the board and wave objects (through their
+// hooks), and finally fills the pools and wires every authored reference and
+// button of the core.
+class MainGameBuilder {
+ public:
+  MainGameBuilder(Scene& scene, const nlohmann::json& content, const SpineContent& spine);
+  void Build();
+
+  SceneContext& Context() { return ctx_; }
+
+ private:
+  void MakeCore();
+  void MakeSound();
+  void MakePoolers();
+  void MakeUi();
+  void FillPools();
+  void WireGameManager();
+  void WireFeedback();
+  void BindButtons();
+
+  SceneObject* Need(const std::string& name) const;
+  SceneObject* NeedIn(SceneObject* root, const std::string& name) const;
+  Button* NeedButton(const std::string& name) const;
+  void Bind(const std::string& button, std::function<void(GameManager&)> action) const;
+
+  const SpineContent& spine_;
+  SceneContext ctx_;
+  GameManager* gm_ = nullptr;
+  SoundManager* sound_ = nullptr;
+};

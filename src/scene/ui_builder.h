@@ -1,0 +1,23 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "scene/spine_content.h"
+
+class Scene;
+class SceneObject;
+
+// Makes the scene objects of an authored UI tree: a RectTransform on every
+// element, a Canvas on canvases, Image / Text / Button by element type.
+// Every element is recorded in `named` under its name (the first one when
+// a name repeats; find the others by path).
+class UiBuilder {
+ public:
+  UiBuilder(Scene& scene, std::map<std::string, SceneObject*>& named) : scene_(scene), named_(named) {}
+  SceneObject* Build(const SpineContent::UiNode& node, SceneObject* parent = nullptr);
+
+ private:
+  void AddLooks(SceneObject* obj, const SpineContent::UiNode& node);
+  Scene& scene_;
+  std::map<std::string, SceneObject*>& named_;
+};
