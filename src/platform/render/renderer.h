@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/render/font_atlas.h"
+#include "platform/render/model_library.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/ui_renderer.h"
+#include "platform/render/world_renderer.h"
+
+class Scene;
+
+// The picture of a frame on a GL ES 3 / WebGL2 context: the 3D scene through
+// the main camera, then the UI on top. Shared by the web and desktop
+// backends; create it once the context is current.
+class Renderer {
+ public:
+  struct Stats {
+    int drawCalls = 0;
+    int instances = 0;
+    int uiVertices = 0;
+  };
+
+  // Compiles the shaders and loads the models; false if the GL side failed.
+  bool Init(const nlohmann::json& models);
+  void LoadModels(const nlohmann::json& models);
+  // Draws `scene` into the default framebuffer of `width` x `height` pixels.
+  void Render(Scene& scene, int width, int height);
+
+  ModelLibrary& Models() { return models_; }
+  Stats LastStats() const;
+
+ private:
+  const SpriteAtlas::Slot* ResolveSprite(const std::string& name, bool allowModels);
+
+  ModelLibrary models_;
+  FontAtlas font_;
+  SpriteLibrary sprites_;
+  SpriteAtlas atlas_;
+  WorldRenderer world_;
+  UiRenderer ui_;
+  bool ready_ = false;
+};

@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/gl.h"
+#include "platform/render/shader_program.h"
+#include "platform/render/sprite_atlas.h"
+
+class FontAtlas;
+class Image;
+class Scene;
+class Text;
+struct Rect;
+
+// Draws the screen-space UI: every active Canvas tree in draw order, its
+// Images (colour, sprite, fill amount) and Texts, laid out on the canvas of
+// Screen and mapped to device pixels inside the safe area.
+class UiRenderer {
+ public:
+  using SpriteResolver = std::function<const SpriteAtlas::Slot*(const std::string&)>;
+
+  bool Init(SpriteAtlas& atlas, FontAtlas& font, SpriteResolver sprites);
+  void Render(Scene& scene, int width, int height);
+  int LastVertexCount() const { return lastVertices_; }
+
+ private:
+  struct Vertex {
+    glm::vec2 position;  // device pixels, GL orientation
+    glm::vec2 uv;        // atlas, or the pixel offset from the centre for rounded shapes
+    uint8_t color[4];
+    glm::vec4 shape;     // mode, corner radius, half width, half height
+  };
+  struct Quad {
+    glm::vec2 min, max, uvMin, uvMax;  // uvMin at min (bottom-left)
+  };
+
+  void AddImage(const Image& image, const Rect& canvasRect);
+  void AddText(const Text& text, const Rect& canvasRect);
+  void AddQuad(const Quad& q, const glm::vec4& color, const glm::vec4& shape);
+  void AddFilled(const Image& image, Quad q, const glm::vec4& color, const glm::vec4& shape);
+  void AddRadial(const Quad& q, float fill, const glm::vec4& color, const glm::vec4& shape);
+  glm::vec2 ToDevice(const glm::vec2& canvas) const;
+  void UploadFont();
+
+  SpriteAtlas* atlas_ = nullptr;
+  FontAtlas* font_ = nullptr;
+  SpriteResolver sprites_;
+  ShaderProgram shader_;
+  GLuint vao_ = 0, vbo_ = 0, fontTexture_ = 0;
+  std::vector<Vertex> vertices_;
+  std::set<std::string> warned_;
+  float scale_ = 1;
+  glm::vec2 origin_{0};
+  int lastVertices_ = 0;
+};

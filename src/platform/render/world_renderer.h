@@ -1,0 +1,82 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/gpu_model.h"
+#include "platform/render/shader_program.h"
+#include "platform/render/sprite_atlas.h"
+
+class Camera;
+class ModelLibrary;
+class Scene;
+struct Mesh;
+
+// Draws the 3D scene as the main camera sees it: every MeshRenderer (models
+// instanced, one draw per model; run-time meshes from their MeshFilter), the
+// LineRenderers as camera-facing ribbons, and SpriteRenderers as billboards.
+// One directional light, hemisphere ambient and the camera's linear fog.
+class WorldRenderer {
+ public:
+  struct Stats {
+    int drawCalls = 0;
+    int instances = 0;
+  };
+
+  // Finds (or makes) the atlas slot of a sprite name; nullptr draws it plain.
+  using SpriteResolver = std::function<const SpriteAtlas::Slot*(const std::string&)>;
+
+  bool Init(ModelLibrary& models, SpriteAtlas& atlas, SpriteResolver sprites);
+  void Render(Scene& scene, int width, int height);
+  // Draws a library model into an atlas slot, framed to fit (catalogue icons).
+  void RenderIcon(const std::string& model, int slotWidth, int slotHeight);
+  // Models uploaded again after the library changed.
+  void ModelsChanged() { gpuModels_.clear(); }
+  const Stats& LastStats() const { return stats_; }
+
+ private:
+  struct Instance {
+    glm::mat4 model;
+    glm::vec4 tint;
+  };
+  struct Transparent {
+    float distance;
+    const GpuModel* gpu;
+    Instance instance;
+  };
+  struct MeshEntry {
+    std::weak_ptr<Mesh> mesh;
+    uint64_t version = 0;
+    std::unique_ptr<GpuModel> gpu;
+  };
+  struct FlatVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    uint8_t color[4];
+  };
+
+  const GpuModel& ModelFor(const std::string& name);
+  const GpuModel* MeshFor(const std::shared_ptr<Mesh>& mesh);
+  void SetLitUniforms(const glm::mat4& viewProj, const glm::vec3& eye, const Camera* camera);
+  void DrawOpaque(const std::map<const GpuModel*, std::vector<Instance>>& groups);
+  void DrawTransparent(std::vector<Transparent>& items);
+  void BuildLines(Scene& scene, const glm::vec3& eye);
+  void BuildSprites(Scene& scene, const glm::mat4& view);
+  void DrawFlat(const glm::mat4& viewProj, const glm::vec3& eye, const Camera* camera);
+  void UploadInstances(const std::vector<Instance>& instances);
+
+  ModelLibrary* models_ = nullptr;
+  SpriteAtlas* atlas_ = nullptr;
+  SpriteResolver sprites_;
+  ShaderProgram lit_, flatShader_;
+  GLuint instanceBuffer_ = 0, flatVao_ = 0, flatVbo_ = 0;
+  size_t instanceCapacity_ = 0;
+  std::map<std::string, std::unique_ptr<GpuModel>> gpuModels_;
+  std::map<const Mesh*, MeshEntry> meshes_;
+  std::vector<FlatVertex> flat_;
+  Stats stats_;
+};
