@@ -55,16 +55,19 @@ void FillPooler(SceneObject* obj, const std::vector<SpineContent::PoolEntry>& en
 }
 }  // namespace
 
-MainGameBuilder::MainGameBuilder(Scene& scene, const nlohmann::json& content, const SpineContent& spine)
-    : spine_(spine), ctx_{scene, content, {}, {}} {}
+MainGameBuilder::MainGameBuilder(Scene& scene, const nlohmann::json& content, const SpineContent& spine,
+                                 bool withSubsystems)
+    : spine_(spine), withSubsystems_(withSubsystems), ctx_{scene, content, {}, {}} {}
 
 void MainGameBuilder::Build() {
   MakeCore();
   MakePoolers();
   MakeSound();
   MakeUi();
-  AddBoardObjects(ctx_);
-  AddWaveObjects(ctx_);
+  if (withSubsystems_) {
+    AddBoardObjects(ctx_);
+    AddWaveObjects(ctx_);
+  }
   FillPools();
   WireGameManager();
   WireFeedback();

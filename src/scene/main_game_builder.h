@@ -14,7 +14,9 @@ class Button;
 // button of the core.
 class MainGameBuilder {
  public:
-  MainGameBuilder(Scene& scene, const nlohmann::json& content, const SpineContent& spine);
+  // Without `withSubsystems` the board and wave hooks are skipped: the core
+  // alone, as the spine's tests drive it.
+  MainGameBuilder(Scene& scene, const nlohmann::json& content, const SpineContent& spine, bool withSubsystems = true);
   void Build();
 
   SceneContext& Context() { return ctx_; }
@@ -35,6 +37,7 @@ class MainGameBuilder {
   void Bind(const std::string& button, std::function<void(GameManager&)> action) const;
 
   const SpineContent& spine_;
+  bool withSubsystems_;
   SceneContext ctx_;
   GameManager* gm_ = nullptr;
   SoundManager* sound_ = nullptr;
