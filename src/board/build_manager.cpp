@@ -275,8 +275,11 @@ void BuildManager::BuyCanBuildCount() {
 }
 
 void BuildManager::LODChangeSetText(int lodIndex) {
-  costChange = lodIndex != 0 && lodIndex != 1;
-  rerollCost = bcbcCost = lodIndex == 1 ? 2 : 1;
+  if (!lodPrice.empty() && !lodCostChange.empty()) {
+    size_t at = static_cast<size_t>(std::max(lodIndex, 0));
+    costChange = lodCostChange[std::min(at, lodCostChange.size() - 1)];
+    rerollCost = bcbcCost = lodPrice[std::min(at, lodPrice.size() - 1)];
+  }
   SetCostText(rerollCostText.Get(), rerollCost, false);
   SetCostText(bcbcCostText.Get(), bcbcCost, false);
 }
@@ -712,6 +715,8 @@ void BuildManager::VisitFields(FieldVisitor& v) {
   v.Field("rerollCost", rerollCost);
   v.Field("bcbcCost", bcbcCost);
   v.Field("costChange", costChange);
+  v.Field("lodPrice", lodPrice);
+  v.Field("lodCostChange", lodCostChange);
   v.Field("freeRerollState", freeRerollState);
   v.Field("freeBuildCountState", freeBuildCountState);
   v.Field("preCanBuild", preCanBuild);

@@ -71,6 +71,9 @@ class BuildManager : public Component {
   int rerollCost = 1;
   int bcbcCost = 1;
   bool costChange = false;
+  // Prices per difficulty level; a level past the end takes the last entry.
+  std::vector<int> lodPrice{1, 2, 1};
+  std::vector<bool> lodCostChange{false, false, true};
   bool freeRerollState = false;
   bool freeBuildCountState = false;
   Ref<Text> rerollCostText;

@@ -1,0 +1,162 @@
+// The shipped board content, assembled as "MainGame" assembles it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <stdexcept>
+
+#include "board/build_btn.h"
+#include "board/build_manager.h"
+#include "board/make_pre_type.h"
+#include "board/pre_road.h"
+#include "board/pre_road_obj.h"
+#include "board/road.h"
+#include "buildings/building.h"
+#include "core/game_manager.h"
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/text.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "pools/object_pooler.h"
+#include "presentation/cam_move.h"
+#include "scene/scene_parts.h"
+
+namespace {
+std::string ContentDir() {
+  const char* src = std::getenv("TD_SOURCE_DIR");
+  return std::string(src ? src : ".") + "/content";
+}
+
+struct BoardContentTest : ::testing::Test {
+  Engine engine;
+  Scene& scene = engine.GetScene();
+  nlohmann::json content = LoadBoardContent();
+
+  // Only the board's files (and the turret list, when there is one).
+  static nlohmann::json LoadBoardContent() {
+    nlohmann::json all = nlohmann::json::object();
+    for (const char* stem : {"board", "roads", "buildings", "catalogue", "prices", "turrets"}) {
+      std::ifstream in(ContentDir() + "/" + stem + ".json");
+      if (in) all[stem] = nlohmann::json::parse(in);
+    }
+    return all;
+  }
+
+  // Builds the board's objects under stand-ins for the panels the spine authors.
+  void Assemble(const nlohmann::json& c) {
+    SceneContext ctx{scene, c, {}, {}};
+    scene.BeginBuild();
+    ctx.named["GameManager"] = scene.CreateObject("GameManager");
+    ctx.named["GameManager"]->AddComponent<GameManager>();
+    SceneObject* pool = scene.CreateObject("ObjectPooler");
+    auto* pooler = pool->AddComponent<ObjectPooler>();
+    ctx.named["buildCanvas"] = scene.CreateObject("buildCanvas");
+    ctx.named["moveCanvas"] = scene.CreateObject("moveCanvas");
+    AddBoardObjects(ctx);
+    for (const char* tag : {"Ground", "BuildTBEffect", "BuildWEffect"})
+      pooler->pools.push_back({tag, ctx.templates.at(tag), 4});
+    scene.EndBuild();
+    engine.Step();
+  }
+};
+}  // namespace
+
+TEST_F(BoardContentTest, ShippedCatalogueIsCompleteAndConsistent) {
+  Assemble(content);
+  MakePreType* mpt = MakePreType::Inst;
+  BuildManager* bm = BuildManager::Inst;
+  ASSERT_TRUE(mpt && bm);
+  ASSERT_EQ(mpt->types.size(), 98u);
+  EXPECT_FALSE(Log::Contains(LogLevel::Error, "missing"));
+  int groundExp = 0, supply = 0;
+  std::set<int> shapes;
+  int turrets = 0;
+  if (content.contains("turrets") && content["turrets"].contains("turrets"))
+    turrets = static_cast<int>(content["turrets"]["turrets"].size());
+  for (size_t e = 0; e < mpt->types.size(); ++e) {
+    for (const TemplateRef& t : mpt->types[e]) {
+      SceneObject* o = scene.Instantiate(*t);
+      auto* pre = o->GetComponent<PreRoadObj>();
+      ASSERT_TRUE(pre) << t->name;
+      ASSERT_FALSE(pre->roads.empty()) << t->name;
+      for (const auto& piece : pre->roads) {
+        auto* p = piece->GetComponent<PreRoad>();
+        if (p->objectType == 0) {
+          EXPECT_TRUE(p->roadIndex >= 1 && p->roadIndex <= 7) << t->name;
+          shapes.insert(p->roadIndex);
+        } else if (p->objectType == 2) {
+          ASSERT_LT(p->roadIndex, static_cast<int>(bm->buildings.size())) << t->name;
+          SceneObject* b = scene.Instantiate(*bm->buildings[p->roadIndex]);
+          EXPECT_EQ(b->GetComponent<Building>()->groundExp, p->groundExp) << t->name;
+          scene.Destroy(b);
+        } else if (turrets > 0) {
+          EXPECT_LT(p->roadIndex, turrets) << t->name;
+        }
+      }
+      scene.Destroy(o);
+    }
+    SceneObject* first = scene.Instantiate(*mpt->types[e][0]);
+    auto* p0 = first->GetComponent<PreRoadObj>()->roads[0]->GetComponent<PreRoad>();
+    groundExp += p0->objectType == 2 && p0->roadIndex == 0;
+    supply += mpt->typeNums[e] == 4;
+    scene.Destroy(first);
+    engine.Step();
+  }
+  EXPECT_EQ(groundExp, 10);
+  EXPECT_EQ(supply, 10);
+  EXPECT_EQ(shapes, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));  // every straight and corner, and water
+  // Every building template is its own kind of piece.
+  std::set<std::string> kinds;
+  for (const TemplateRef& b : bm->buildings) kinds.insert(b->name);
+  EXPECT_EQ(kinds.size(), bm->buildings.size());
+  EXPECT_GE(bm->buildings.size(), 9u);
+}
+
+TEST_F(BoardContentTest, AssemblyWiresTheHandControlsAndCamera) {
+  Assemble(content);
+  BuildManager* bm = BuildManager::Inst;
+  ASSERT_GE(bm->roadAndTurretBtns.size(), 3u);
+  EXPECT_EQ(scene.Find("buildCanvas/roadAndTurretBtns0"), bm->roadAndTurretBtns[0]->gameObject());
+  EXPECT_TRUE(scene.Find("buildCanvas/rerollBtn"));
+  EXPECT_TRUE(scene.Find("moveCanvas/fixRoadBtn"));
+  EXPECT_EQ(bm->rerollCostText->text, "-1g");
+  EXPECT_EQ(bm->lodPrice, (std::vector<int>{1, 2, 1}));
+  EXPECT_TRUE(scene.Find("CamShake/CamMove")->GetComponent<CamMove>());
+  // The camera looks at the centre of the board.
+  glm::vec3 s = Camera::Main()->WorldToScreenPoint(glm::vec3(bm->mapSize / 2, 0, bm->mapSize / 2));
+  EXPECT_NEAR(s.x, 540, 1);
+  EXPECT_NEAR(s.y, 960, 1);
+  // A build button opens its offer as a preview.
+  scene.Find("buildCanvas/roadAndTurretBtns0")->GetComponent<Button>()->Click();
+  EXPECT_TRUE(bm->pre);
+}
+
+TEST_F(BoardContentTest, BrokenBoardContentFailsWithFileAndPath) {
+  struct Case {
+    std::string file, pointer;
+    nlohmann::json value;
+    std::string message;
+  } cases[] = {
+      {"roads", "/roads/7/water", false, "content/roads.json: /roads/7"},
+      {"catalogue", "/lists/type0/0/pieces/0/road", 9, "content/catalogue.json: /lists/type0/0/pieces/0/road"},
+      {"buildings", "/buildings/2/armoury", true, "content/buildings.json: /buildings/2/armoury"},
+      {"board", "/mapSize", "big", "content/board.json: /mapSize"},
+      {"catalogue", "/lists/type1/0/offset", nlohmann::json::array({2, 0}), "beside"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json broken = content;
+    broken[c.file][nlohmann::json::json_pointer(c.pointer)] = c.value;
+    Engine fresh;
+    SceneContext ctx{fresh.GetScene(), broken, {}, {}};
+    ctx.named["buildCanvas"] = fresh.GetScene().CreateObject("buildCanvas");
+    ctx.named["moveCanvas"] = fresh.GetScene().CreateObject("moveCanvas");
+    try {
+      AddBoardObjects(ctx);
+      ADD_FAILURE() << c.pointer << " was accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
