@@ -30,6 +30,7 @@ std::string ContentDir() {
 }
 
 struct BoardContentTest : ::testing::Test {
+  BoardContentTest() { Log::Clear(); }
   Engine engine;
   Scene& scene = engine.GetScene();
   nlohmann::json content = LoadBoardContent();
