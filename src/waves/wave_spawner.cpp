@@ -12,6 +12,7 @@
 #include "platform/scene.h"
 #include "pools/enemy_object_pooler.h"
 #include "pools/object_pooler.h"
+#include "presentation/get_resourse.h"
 #include "presentation/sound_manager.h"
 #include "waves/enemy_move.h"
 #include "waves/hp_bar.h"
@@ -280,7 +281,7 @@ void WaveSpawner::GetGem(SceneObject* e) {
 void WaveSpawner::DropPickup(SceneObject* e, int spriteIndex) {
   if (!getTemplate || !e) return;
   SceneObject* pickup = GetScene().Instantiate(*getTemplate, e->transform.Position());
-  (void)pickup, (void)spriteIndex;
+  if (GetResourse* res = pickup->GetComponent<GetResourse>()) res->SetSprite(spriteIndex);
 }
 
 void WaveSpawner::GetGoldRateSetting(int index) { getGoldRate = 30 + index; }
