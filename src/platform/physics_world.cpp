@@ -12,6 +12,9 @@
 
 namespace {
 constexpr float kCellSize = 2.0f;
+// Cell edges sit between board cells (objects stand at whole coordinates), so
+// a piece or a one-cell check box lies in one grid cell, not four.
+constexpr float kGridOrigin = -0.5f;
 // Colliders spanning more cells than this (the board surface) skip the grid
 // and are tested by every query instead of filling thousands of bins.
 constexpr int64_t kMaxCellsPerCollider = 64;
@@ -47,10 +50,13 @@ struct CellRange {
 };
 
 int CellOf(float v) {
-  float c = std::floor(v / kCellSize);
+  float c = std::floor((v - kGridOrigin) / kCellSize);
   if (std::isnan(c)) return 0;
   return static_cast<int>(std::clamp(c, -kCellLimit, kCellLimit));
 }
+
+// World coordinate of the low edge of cell `c`.
+float CellEdge(int c) { return c * kCellSize + kGridOrigin; }
 
 CellRange RangeOf(const Bounds& b) { return {CellOf(b.min.x), CellOf(b.min.z), CellOf(b.max.x), CellOf(b.max.z)}; }
 
@@ -98,15 +104,24 @@ struct PhysicsWorld::Impl {
     CellRange cells;
     bool large = false;
     uint64_t visit = 0;  // last query that met this entry, to report it once
-    long lastMoved = 0;
     int watchIndex = -1;
+  };
+
+  // A collider checked before every query. Compact, so checking a few
+  // hundred walkers touches little memory.
+  struct Watched {
+    const Transform* transform;
+    uint64_t version;
+    long lastMoved;
+    long enabledFrame;
+    uint32_t slot;
   };
 
   std::vector<Entry> entries;
   std::vector<uint32_t> freeSlots;
   std::unordered_map<uint64_t, std::vector<uint32_t>, CellKeyHash> cells;
   std::vector<uint32_t> large;
-  std::vector<uint32_t> watched;
+  std::vector<Watched> watched;
   // Every cell ever used: bounds ray walks and very wide queries.
   CellRange occupied;
   int64_t nextOrder = 0;
@@ -130,7 +145,9 @@ struct PhysicsWorld::Impl {
     e.order = nextOrder++;
     Snapshot(e);
     Bin(slot);
-    Watch(slot, CurrentFrame());
+    long frame = CurrentFrame();
+    Watch(slot, frame);
+    watched[e.watchIndex].enabledFrame = frame;
     ++count;
     return slot;
   }
@@ -191,6 +208,7 @@ struct PhysicsWorld::Impl {
   void Rebin(uint32_t slot) {
     Entry& e = entries[slot];
     Snapshot(e);
+    if (e.watchIndex >= 0) watched[e.watchIndex].version = e.version;
     CellRange range;
     bool big = Placement(e.bounds, range);
     if (big == e.large && (big || range == e.cells)) return;
@@ -200,18 +218,19 @@ struct PhysicsWorld::Impl {
 
   void Watch(uint32_t slot, long frame) {
     Entry& e = entries[slot];
-    e.lastMoved = frame;
-    if (e.watchIndex >= 0) return;
+    if (e.watchIndex >= 0) {
+      watched[e.watchIndex].lastMoved = frame;
+      return;
+    }
     e.watchIndex = static_cast<int>(watched.size());
-    watched.push_back(slot);
+    watched.push_back({e.transform, e.version, frame, -1, slot});
   }
 
   void Unwatch(uint32_t slot) {
     Entry& e = entries[slot];
     if (e.watchIndex < 0) return;
-    uint32_t last = watched.back();
-    watched[e.watchIndex] = last;
-    entries[last].watchIndex = e.watchIndex;
+    watched[e.watchIndex] = watched.back();
+    entries[watched[e.watchIndex].slot].watchIndex = e.watchIndex;
     watched.pop_back();
     e.watchIndex = -1;
   }
@@ -220,11 +239,13 @@ struct PhysicsWorld::Impl {
   void Sync() {
     long frame = CurrentFrame();
     if (frame == syncedFrame) {
-      for (uint32_t slot : watched)
-        if (Stale(entries[slot])) {
-          Rebin(slot);
-          entries[slot].lastMoved = frame;
-        }
+      // Only the transform for most; shape fields too in the frame a
+      // collider was enabled, when builders set them.
+      for (Watched& w : watched) {
+        if (w.transform->Version() == w.version && (w.enabledFrame != frame || !Stale(entries[w.slot]))) continue;
+        Rebin(w.slot);
+        w.lastMoved = frame;
+      }
       return;
     }
     syncedFrame = frame;
@@ -236,7 +257,7 @@ struct PhysicsWorld::Impl {
     }
     // Backwards, so the entry swapped into place has been looked at.
     for (size_t i = watched.size(); i-- > 0;)
-      if (frame - entries[watched[i]].lastMoved > kWatchFrames) Unwatch(watched[i]);
+      if (frame - watched[i].lastMoved > kWatchFrames) Unwatch(watched[i].slot);
   }
 
   template <class F>
@@ -279,8 +300,8 @@ struct PhysicsWorld::Impl {
     ++visitStamp;
     for (uint32_t slot : large) visit(entries[slot]);
     if (occupied.Empty()) return;
-    Bounds area{{occupied.x0 * kCellSize, -kInf, occupied.z0 * kCellSize},
-                {(occupied.x1 + 1) * kCellSize, kInf, (occupied.z1 + 1) * kCellSize}};
+    Bounds area{{CellEdge(occupied.x0), -kInf, CellEdge(occupied.z0)},
+                {CellEdge(occupied.x1 + 1), kInf, CellEdge(occupied.z1 + 1)}};
     float t, end;
     if (!area.ClipRay(ray.origin, ray.direction, maxDistance, t, end)) return;
     const glm::vec3& o = ray.origin;
@@ -289,8 +310,8 @@ struct PhysicsWorld::Impl {
     int cx = std::clamp(CellOf(p.x), occupied.x0, occupied.x1);
     int cz = std::clamp(CellOf(p.z), occupied.z0, occupied.z1);
     int stepX = d.x > 0 ? 1 : -1, stepZ = d.z > 0 ? 1 : -1;
-    float nextX = d.x != 0 ? ((cx + (d.x > 0)) * kCellSize - o.x) / d.x : kInf;
-    float nextZ = d.z != 0 ? ((cz + (d.z > 0)) * kCellSize - o.z) / d.z : kInf;
+    float nextX = d.x != 0 ? (CellEdge(cx + (d.x > 0)) - o.x) / d.x : kInf;
+    float nextZ = d.z != 0 ? (CellEdge(cz + (d.z > 0)) - o.z) / d.z : kInf;
     float deltaX = d.x != 0 ? kCellSize / std::abs(d.x) : kInf;
     float deltaZ = d.z != 0 ? kCellSize / std::abs(d.z) : kInf;
     while (true) {

@@ -21,9 +21,11 @@ struct RaycastHit {
 };
 
 // Every enabled collider of the scene, binned in a uniform grid over the XZ
-// plane (cells of 2 x 2 units, hashed, so any position works) so a query
-// costs what is near it, not what exists. Colliders too big for a few dozen
-// cells are kept aside and tested by every query.
+// plane so a query costs what is near it, not what exists. Grid cells are
+// 2 x 2 units with edges halfway between whole coordinates (a piece standing
+// on a board cell lies in one grid cell), hashed so any position works.
+// Colliders too big for a few dozen cells are kept aside and tested by
+// every query.
 //
 // Result order (stable, the same on every run):
 //  - OverlapBox, OverlapSphere: registration order, the order in which the
@@ -37,12 +39,15 @@ struct RaycastHit {
 //
 // Moving colliders: queries test the live transforms, and bins are brought
 // up to date by comparing each collider's Transform::Version() and shape
-// fields with what was binned. Colliders enabled or moved within the last
-// 60 frames are compared before every query; all others once per frame, at
-// the frame's first query. So an enemy that walks every frame is found where
-// it stands at any moment, while a collider that rested for longer than that
-// and is moved after the frame's first query is found at its new place from
-// the next frame on (and never at its old one).
+// fields (center, size, radius) with what was binned. Every collider is
+// compared once per frame, at the frame's first query; those enabled or
+// moved within the last 60 frames also before every later query (their
+// shape fields only in the frame they were enabled). So an enemy that walks
+// every frame is found where it stands at any moment, while a collider that
+// rested for longer than that and is moved or resized after the frame's
+// first query is found at its new place from the next frame on (and never
+// at its old one). The cost: one pass over all colliders per frame, and one
+// version check per recently moved collider per query.
 class PhysicsWorld {
  public:
   PhysicsWorld();
