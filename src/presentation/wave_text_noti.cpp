@@ -4,6 +4,7 @@
 
 #include "core/ui_refs.h"
 #include "platform/engine.h"
+#include "platform/time.h"
 #include "waves/wave_spawner.h"
 
 void WaveTextNoti::OnEnable() {
@@ -20,11 +21,15 @@ void WaveTextNoti::SetTipAlpha(float a) {
 }
 
 TimedRoutine WaveTextNoti::TipCo() {
+  double last = Time::RealTimeExact();
   while (true) {
     co_await WaitForSecondsRealtime(0.05);
-    tipActiveTime -= 0.05f;
+    // Count the real time that passed: at a low frame rate a 0.05 s wait
+    // lasts a whole frame or two, and the tips must still keep five seconds.
+    double now = Time::RealTimeExact();
+    tipActiveTime -= static_cast<float>(now - last);
+    last = now;
     if (tipActiveTime < 1) SetTipAlpha(tipActiveTime);
-    // A small tolerance: a hundred steps of 0.05 do not sum to exactly 5.
     if (tipActiveTime <= 1e-4f) ChangeTip();
   }
 }

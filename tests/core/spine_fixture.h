@@ -68,7 +68,6 @@ inline json FixtureUi() {
                     "inGameLodText"});
   json res = json::array();
   for (int i = 0; i < 9; ++i) res.push_back(Node("resText" + std::to_string(i), "text", json::array(), false));
-  hud.push_back(Node("resChangeCanvas", "panel", res));
   for (const char* b : {"startWaveBtn", "buildCanvasBtn", "upgradeCanvasBtn", "enemyCanvasBtn", "pauseBtn",
                         "fastModeBtn"})
     hud.push_back(Node(b, "button"));
@@ -96,6 +95,9 @@ inline json FixtureUi() {
   };
 
   json root = json::array({Node("beforeStartCanvas", "panel", title), Node("mainCanvas", "panel", hud, false),
+                           // Beside the HUD, not in it: pausing hides the HUD, and a gain text
+                           // must only stand still then, not lose its rise.
+                           Node("resChangeCanvas", "panel", res),
                            Node("pauseCanvas", "panel", pause, false), result("clearCanvas", "clearMenuBtn", false),
                            result("failCanvas", "failMenuBtn", true),
                            Node("loadingBarCanvas", "panel", Texts({"inProcessingText"}), false),
