@@ -699,6 +699,17 @@ glm::ivec2 BuildManager::CellOf(const SceneObject* o) {
 }
 
 void BuildManager::VisitFields(FieldVisitor& v) {
+  handTurretNum.clear();
+  handShown.clear();
+  handLock.clear();
+  handInteractable.clear();
+  for (const Ref<Button>& b : roadAndTurretBtns) {
+    BuildBtn* btn = b ? b->gameObject()->GetComponent<BuildBtn>() : nullptr;
+    handTurretNum.push_back(btn ? btn->turretNum : -1);
+    handShown.push_back(b && b->gameObject()->ActiveSelf());
+    handLock.push_back(btn && btn->isLock);
+    handInteractable.push_back(b && b->interactable);
+  }
   v.Field("mapSize", mapSize);
   v.Field("minX", minX);
   v.Field("maxX", maxX);
@@ -725,6 +736,12 @@ void BuildManager::VisitFields(FieldVisitor& v) {
   v.Field("needGas", needGas);
   v.Field("inShake", inShake);
   v.Field("boardTag", boardTag);
+  v.Field("handTurretNum", handTurretNum);
+  v.Field("handShown", handShown);
+  v.Field("handLock", handLock);
+  v.Field("handInteractable", handInteractable);
+  int entries = types ? static_cast<int>(types->size()) : 0;
+  v.Field("catalogueSize", entries);
   v.Reference("pre", pre ? pre->name : std::string());
   v.Reference("selectBtn", selectBtn ? selectBtn->gameObject()->name : std::string());
 }

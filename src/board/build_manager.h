@@ -93,6 +93,10 @@ class BuildManager : public Component {
   Ref<Text> needMText;
   Ref<Text> needGText;
 
+  // Read-only views of the hand for tools, refreshed whenever they are read.
+  std::vector<int> handTurretNum;
+  std::vector<bool> handShown, handLock, handInteractable;
+
   // --- camera shake and loading bar ---
   bool inShake = false;
   Ref<SceneObject> camTargetTrans;

@@ -288,7 +288,8 @@ TemplateRef PreviewTemplate(const std::string& name, std::vector<PieceSpec> piec
 }
 
 void ReadCatalogue(const ContentView& doc, const std::vector<RoadLook>& roads,
-                   const std::vector<BuildingSpec>& buildings, const PreviewLooks& looks, MakePreType& mpt) {
+                   const std::vector<BuildingSpec>& buildings, const std::vector<std::string>& turretModels,
+                   const PreviewLooks& looks, MakePreType& mpt) {
   mpt.baseProvideCount = doc.Int("baseProvideCount", 0, 51);
   mpt.allTypeLength = doc.Int("allTypeLength", 0, 51);
   mpt.groundExpNum = doc.Int("groundExpNum", 0, 100);
@@ -319,12 +320,24 @@ void ReadCatalogue(const ContentView& doc, const std::vector<RoadLook>& roads,
           pieces.push_back({b, 2, buildings[b].groundExp, buildings[b].model, buildings[b].model});
         } else {
           int t = p.Int("turret", 0, 1000);
-          pieces.push_back({t, 1, false, looks.turretModel, looks.turretModel});
+          std::string model = t < static_cast<int>(turretModels.size()) && !turretModels[t].empty() ? turretModels[t]
+                                                                                       : looks.turretModel;
+          pieces.push_back({t, 1, false, model, model});
         }
       }
       list.push_back(PreviewTemplate(listName + "_" + std::to_string(k), pieces, offset, looks));
     }
   }
+}
+
+// The look of each turret for its preview pieces, where the turret list
+// names one; the turret templates themselves belong to the wave objects.
+std::vector<std::string> TurretModels(const nlohmann::json& content) {
+  std::vector<std::string> out;
+  if (!content.contains("turrets") || !content["turrets"].contains("turrets")) return out;
+  for (const nlohmann::json& t : content["turrets"]["turrets"])
+    out.push_back(t.contains("baseModel") && t["baseModel"].is_string() ? t["baseModel"].get<std::string>() : "");
+  return out;
 }
 
 // ---------------------------------------------------------------- UI
@@ -464,7 +477,8 @@ void AddBoardObjects(SceneContext& ctx) {
   // The catalogue comes first: the board deals its first hand from it.
   SceneObject* mptObj = scene.CreateObject("MakePreType");
   auto* mpt = mptObj->AddComponent<MakePreType>();
-  ReadCatalogue(ContentView::Section(ctx.content, "catalogue"), roadLooks, buildingSpecs, looks, *mpt);
+  ReadCatalogue(ContentView::Section(ctx.content, "catalogue"), roadLooks, buildingSpecs, TurretModels(ctx.content),
+                looks, *mpt);
   mpt->buyCost = prices.IntArray("buyCost");
   ctx.named["MakePreType"] = mptObj;
 
