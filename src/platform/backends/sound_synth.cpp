@@ -27,60 +27,68 @@ struct Noise {
   }
 };
 
-void AddTone(const json& t, int rate, std::vector<float>& out) {
-  std::string wave = t.value("wave", std::string("sine"));
-  double f0 = Number(t, {"freq", "frequency"}, 440), f1 = Number(t, {"freqEnd", "slide"}, f0);
-  double seconds = std::clamp(Number(t, {"duration", "seconds"}, 0.15), 0.0, 10.0);
-  double attack = std::max(0.0, Number(t, {"attack"}, 0.005)), decay = std::max(0.0, Number(t, {"decay", "release"}, seconds * 0.8));
-  double volume = std::clamp(Number(t, {"volume"}, 0.5), 0.0, 1.0);
-  double vibrato = Number(t, {"vibrato"}, 0), vibratoRate = Number(t, {"vibratoRate"}, 6);
-  size_t n = static_cast<size_t>(seconds * rate);
+float Wave(const std::string& wave, double phase, double previous, Noise& noise, float& held) {
+  if (wave == "square") return phase < 0.5 ? 0.6f : -0.6f;
+  if (wave == "triangle") return static_cast<float>(1 - 4 * std::abs(phase - 0.5));
+  if (wave == "saw") return static_cast<float>((2 * phase - 1) * 0.6);
+  if (wave == "noise") {
+    if (phase < previous) held = noise.Next();  // a new value each cycle: pitched noise
+    return held * 0.7f;
+  }
+  return static_cast<float>(std::sin(kTwoPi * phase));
+}
+
+// One tone of `seconds` sliding from f0 to f1, with its own envelope.
+void AddTone(const std::string& wave, double f0, double f1, double seconds, double attack, double release,
+             double volume, int rate, std::vector<float>& out) {
+  size_t n = static_cast<size_t>(std::max(0.0, seconds) * rate);
   Noise noise;
   double phase = 0;
   float held = 0;
   for (size_t i = 0; i < n; ++i) {
     double time = static_cast<double>(i) / rate, progress = n > 1 ? static_cast<double>(i) / (n - 1) : 0;
     // Exponential slide sounds even across octaves.
-    double f = f0 > 0 && f1 > 0 ? f0 * std::pow(f1 / f0, progress) : f0 + (f1 - f0) * progress;
-    f += vibrato * std::sin(kTwoPi * vibratoRate * time);
+    double f = f0 * std::pow(f1 / f0, progress);
     double previous = phase;
     phase = std::fmod(phase + f / rate, 1.0);
-    double s;
-    if (wave == "square") s = phase < 0.5 ? 0.6 : -0.6;
-    else if (wave == "triangle") s = 1 - 4 * std::abs(phase - 0.5);
-    else if (wave == "saw") s = (2 * phase - 1) * 0.6;
-    else if (wave == "noise") {
-      if (phase < previous) held = noise.Next();  // a new value each cycle: pitched noise
-      s = held * 0.7;
-    } else s = std::sin(kTwoPi * phase);
     double env = attack > 0 && time < attack ? time / attack : 1.0;
     double tail = seconds - time;
-    if (decay > 0 && tail < decay) env *= std::max(0.0, tail / decay);
-    out.push_back(static_cast<float>(s * env * volume));
+    if (release > 0 && tail < release) env *= std::max(0.0, tail / release);
+    out.push_back(static_cast<float>(Wave(wave, phase, previous, noise, held) * env * volume));
   }
 }
 
 }  // namespace
 
-SoundSynth::Clip SoundSynth::Synthesise(const json& params, int sampleRate) {
+SoundSynth::Clip SoundSynth::Synthesise(const json& c, int sampleRate) {
   Clip clip;
   clip.sampleRate = sampleRate;
-  const json* tones = nullptr;
-  if (params.is_object() && params.contains("tones")) tones = &params["tones"];
-  else if (params.is_object() && params.contains("notes")) tones = &params["notes"];
-  if (tones && tones->is_array()) {
-    for (const json& t : *tones)
-      if (t.is_object()) AddTone(t, sampleRate, clip.samples);
-  } else if (params.is_object()) {
-    AddTone(params, sampleRate, clip.samples);
+  if (!c.is_object()) return clip;
+  std::string wave = c.value("wave", std::string("sine"));
+  double duration = std::clamp(Number(c, {"duration"}, 0.1), 0.0, 60.0);
+  double volume = std::clamp(Number(c, {"volume"}, 1), 0.0, 1.0);
+  double attack = std::max(0.0, Number(c, {"attack"}, 0.005)), release = std::max(0.0, Number(c, {"release"}, 0.05));
+  auto hz = [](double f) { return std::clamp(f, 20.0, 20000.0); };
+  if (c.contains("notes") && c["notes"].is_array() && !c["notes"].empty()) {
+    const json& notes = c["notes"];
+    double step = std::max(0.01, Number(c, {"noteSeconds"}, 0.25));
+    for (size_t i = 0; clip.Seconds() + 1e-9 < duration; ++i) {
+      double f = hz(notes[i % notes.size()].is_number() ? notes[i % notes.size()].get<double>() : 440);
+      double length = std::min(step, duration - clip.Seconds());
+      AddTone(wave, f, f, length, attack, std::min(release, length), volume, sampleRate, clip.samples);
+      if (length < 1.0 / sampleRate) break;
+    }
+  } else {
+    double f0 = hz(Number(c, {"freqStart"}, 440)), f1 = hz(Number(c, {"freqEnd"}, f0));
+    AddTone(wave, f0, f1, duration, attack, release, volume, sampleRate, clip.samples);
   }
   return clip;
 }
 
 std::map<std::string, SoundSynth::Clip> SoundSynth::SynthesiseAll(const json& sounds, int sampleRate) {
   std::map<std::string, Clip> out;
-  const json& clips = sounds.is_object() && sounds.contains("clips") ? sounds["clips"] : sounds;
-  if (!clips.is_object()) return out;
+  if (!sounds.is_object() || !sounds.contains("clips") || !sounds["clips"].is_object()) return out;
+  const json& clips = sounds["clips"];
   for (const auto& [name, params] : clips.items()) {
     if (!params.is_object()) continue;
     Clip clip = Synthesise(params, sampleRate);

@@ -1,0 +1,80 @@
+// Debian's chromium driven by playwright-core, with WebGL2 on the software
+// rasteriser, as a phone: a portrait viewport with touch.
+import { chromium, devices } from 'playwright-core';
+import { mkdirSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const repoRoot = resolve(here, '..', '..');
+export const artifacts = join(repoRoot, 'artifacts');
+export const siteDir = join(process.env.TD_WEB_BUILD_DIR || join(repoRoot, 'build', 'web'), 'site');
+
+export const CHROMIUM_ARGS = ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+                              '--autoplay-policy=no-user-gesture-required'];
+
+export async function launch() {
+  return chromium.launch({ executablePath: process.env.TD_CHROMIUM || '/usr/bin/chromium', args: CHROMIUM_ARGS });
+}
+
+// A 360 x 640 CSS-pixel phone at pixel ratio 2.
+export async function phone(browser, options = {}) {
+  const context = await browser.newContext({
+    viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+    userAgent: devices['Pixel 5']?.userAgent, serviceWorkers: 'block', ...options,
+  });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  return { context, page, problems };
+}
+
+export function shot(page, name) {
+  mkdirSync(artifacts, { recursive: true });
+  return page.screenshot({ path: join(artifacts, `${name}.png`) });
+}
+
+// Polls a browser-side condition.
+export async function until(page, fn, arg, { timeout = 60000, what = 'condition' } = {}) {
+  try {
+    await page.waitForFunction(fn, arg, { timeout, polling: 100 });
+  } catch (e) {
+    throw new Error(`timed out waiting for ${what}: ${e.message.split('\n')[0]}`);
+  }
+}
+
+// The game's automation commands; the printed JSON parsed (or null).
+export async function command(page, line) {
+  const out = await page.evaluate((l) => window.td.command(l), line);
+  if (!out) return null;
+  const value = JSON.parse(out);
+  if (value && value.error) throw new Error(`"${line}": ${value.error}`);
+  return value;
+}
+
+export const locate = (page, what) => page.evaluate((w) => window.td.locate(w), what);
+
+// Touch input through the DevTools protocol, as a finger on a phone gives it.
+export class Finger {
+  constructor(page) { this.page = page; }
+  async client() { return (this.cdp ??= await this.page.context().newCDPSession(this.page)); }
+  async send(type, points) {
+    await (await this.client()).send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  }
+  async tap({ x, y }) {
+    await this.send('touchStart', [{ x, y, id: 1 }]);
+    await this.page.waitForTimeout(60);
+    await this.send('touchEnd', []);
+  }
+  async drag(from, to, steps = 12, stepMs = 40) {
+    await this.send('touchStart', [{ x: from.x, y: from.y, id: 1 }]);
+    for (let i = 1; i <= steps; i++) {
+      const t = i / steps;
+      await this.page.waitForTimeout(stepMs);
+      await this.send('touchMove', [{ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t, id: 1 }]);
+    }
+    await this.page.waitForTimeout(stepMs);
+    await this.send('touchEnd', []);
+  }
+}
