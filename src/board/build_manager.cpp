@@ -316,6 +316,9 @@ void BuildManager::MakePreRoad(int index) {
     Log::Error("BuildManager: catalogue entry " + std::to_string(index) + " does not exist.");
     return;
   }
+  // One preview at a time: a second one would leave the first orphaned and
+  // swap the panels back.
+  if (pre) return;
   if (Sound()) Sound()->MoveSoundPlay();
   cur = 0;
   MakeNewWSPos();

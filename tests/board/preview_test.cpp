@@ -205,8 +205,12 @@ TEST_F(PreviewTest, DraggingMovesThePreviewCellByCellEveryTenthOfASecond) {
   EXPECT_EQ(bm->wsPosX, 45);  // released: no more drag checks
 }
 
-TEST_F(PreviewTest, CancelDropsThePreview) {
+TEST_F(PreviewTest, CancelDropsThePreviewAndOnlyOneIsOpenAtATime) {
   Open(kStraights, 50, 50);
+  SceneObject* first = bm->pre.Get();
+  bm->MakePreRoad(kTurret);
+  EXPECT_EQ(bm->pre.Get(), first);
+  EXPECT_EQ(scene.FindObjectsOfType<PreRoadObj>().size(), 1u);
   bm->CancelPreRoad();
   Frames(1);
   EXPECT_FALSE(bm->pre);
