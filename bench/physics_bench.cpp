@@ -61,23 +61,27 @@ void BM_OverlapBoxTurned(benchmark::State& state) {
   Board board(static_cast<int>(state.range(0)));
   PhysicsWorld& world = board.engine.Physics();
   glm::quat turn = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
-  size_t i = 0;
+  size_t i = 0, found = 0;
   for (auto _ : state) {
     auto hits = world.OverlapBox(board.points[i++ & 1023], glm::vec3(1.5f, 0.5f, 0.45f), turn);
+    found += hits.size();
     benchmark::DoNotOptimize(hits.data());
   }
+  state.counters["found/query"] = benchmark::Counter(double(found) / state.iterations());
 }
 BENCHMARK(BM_OverlapBoxTurned)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 
 void BM_OverlapSphere(benchmark::State& state) {
   Board board(static_cast<int>(state.range(0)));
   PhysicsWorld& world = board.engine.Physics();
-  size_t i = 0;
+  size_t i = 0, found = 0;
   for (auto _ : state) {
     // An explosion.
     auto hits = world.OverlapSphere(board.points[i++ & 1023], 1.5f);
+    found += hits.size();
     benchmark::DoNotOptimize(hits.data());
   }
+  state.counters["found/query"] = benchmark::Counter(double(found) / state.iterations());
 }
 BENCHMARK(BM_OverlapSphere)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 
