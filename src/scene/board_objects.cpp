@@ -364,7 +364,7 @@ void BuildHand(Scene& scene, SceneObject* panel, const ContentView& board, Build
     btn->lockSprite = hand.String("lockSprite");
     btn->unlockSprite = hand.String("unlockSprite");
     Ref<BuildBtn> ref(btn);
-    auto* lock = UiButton(scene, obj, "lockBtn", ui, "lockBtn", [ref] {
+    auto* lock = UiButton(scene, obj, "lockBtnImg", ui, "lockBtn", [ref] {
       if (ref) ref->HoldBtn();
     });
     btn->lockBtnImg = lock->gameObject()->GetComponent<Image>();
