@@ -12,6 +12,7 @@
 #include "board/pre_road.h"
 #include "board/pre_road_obj.h"
 #include "board/road.h"
+#include "board/start_road.h"
 #include "buildings/building.h"
 #include "core/game_manager.h"
 #include "platform/button.h"
@@ -160,4 +161,24 @@ TEST_F(BoardContentTest, BrokenBoardContentFailsWithFileAndPath) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
+}
+
+TEST_F(BoardContentTest, TilesShowTheLookOfTheModeAndLevel) {
+  Assemble(content);
+  BuildManager* bm = BuildManager::Inst;
+  GameManager* gm = GameManager::Inst.Get();
+  gm->isSpecialMode = true;
+  gm->lodIndex = 1;
+  SceneObject* road = scene.Instantiate(*bm->roads[2]);
+  auto* r = road->GetComponent<Road>();
+  EXPECT_TRUE(r->specialRoad->ActiveSelf());
+  EXPECT_FALSE(r->normalRoad->ActiveSelf());
+  SceneObject* start = scene.Instantiate(*bm->roads[0]);
+  auto* s = start->GetComponent<StartRoad>();
+  EXPECT_TRUE(s->startRoadSpecialObjs[1]->ActiveSelf());
+  EXPECT_FALSE(s->startRoadSpecialObjs[0]->ActiveSelf());
+  EXPECT_FALSE(s->startRoadObjs[1]->ActiveSelf());
+  gm->isSpecialMode = false;
+  SceneObject* plain = scene.Instantiate(*bm->roads[5]);
+  EXPECT_TRUE(plain->GetComponent<Road>()->normalRoad->ActiveSelf());
 }
