@@ -1,0 +1,119 @@
+// Content loading: every failure names the file, the JSON path and the
+// problem; the spine's own files are checked at load time.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "core/spine_fixture.h"
+#include "scene/content_loader.h"
+#include "scene/content_view.h"
+#include "scene/spine_content.h"
+
+namespace spine_test {
+namespace {
+
+std::string ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST(ContentViewTest, AccessorsNameFilePathAndProblem) {
+  json doc = json::parse(R"({"a": {"n": 3, "s": "x", "list": [1, "two"], "f": 1.5}})");
+  ContentView v(doc, "content/t.json");
+  ContentView a = v.At("a");
+  EXPECT_EQ(a.Int("n"), 3);
+  EXPECT_EQ(a.Float("f"), 1.5f);
+  EXPECT_EQ(a.IntOr("missing", 7), 7);
+  struct Case {
+    std::function<void()> call;
+    const char* message;
+  } cases[] = {
+      {[&] { a.Int("missing"); }, "content/t.json: /a: missing required member \"missing\""},
+      {[&] { a.Int("s"); }, "content/t.json: /a/s: expected an integer, found \"x\""},
+      {[&] { a.Int("n", 5, 9); }, "content/t.json: /a/n: value 3 is outside 5..9"},
+      {[&] { a.IntArray("list"); }, "content/t.json: /a/list/1: expected an integer, found \"two\""},
+      {[&] { a.Vec3("list"); }, "content/t.json: /a/list: expected an array of 3 numbers, found [1,\"two\"]"},
+      {[&] { a.StringOr("n", ""); }, "content/t.json: /a/n: expected a string, found 3"},
+      {[&] { ContentView::Section(doc, "nope"); }, "content/nope.json: the file is missing from the content folder"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.call), c.message);
+}
+
+class ContentFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("td_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    json fixture = FixtureContent();
+    for (auto& [stem, doc] : fixture.items()) Write(stem + ".json", doc.dump());
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  void Write(const std::string& file, const std::string& text) { std::ofstream(dir / file) << text; }
+  std::filesystem::path dir;
+};
+
+TEST_F(ContentFolderTest, LoadsEveryFileByStem) {
+  Write("extra.json", R"({"k": 1})");
+  Write("notes.txt", "ignored");
+  json c = LoadContent(dir.string());
+  EXPECT_EQ(c["extra"]["k"], 1);
+  EXPECT_TRUE(c.contains("levels"));
+  EXPECT_FALSE(c.contains("notes"));
+}
+
+TEST_F(ContentFolderTest, BrokenFilesFailWithTheirName) {
+  EXPECT_EQ(ErrorOf([] { LoadContent("/no/such/folder"); }), "content folder '/no/such/folder' does not exist");
+  Write("roads.json", "{ \"a\": ");
+  EXPECT_NE(ErrorOf([&] { LoadContent(dir.string()); }).find("content/roads.json: invalid JSON"), std::string::npos);
+  std::filesystem::remove(dir / "roads.json");
+  std::filesystem::remove(dir / "sounds.json");
+  EXPECT_EQ(ErrorOf([&] { LoadContent(dir.string()); }), "content/sounds.json: the file is missing from the content folder");
+}
+
+TEST(SpineContentTest, FaultsOfTheSpinesFilesAreFoundAtLoad) {
+  struct Case {
+    std::function<void(json&)> breakIt;
+    const char* message;
+  } cases[] = {
+      {[](json& c) { c["levels"]["finalWaveNum"] = {30, 40}; },
+       "content/levels.json: /finalWaveNum: expected 3 entries, found 2"},
+      {[](json& c) { c["levels"]["finalWaveNum"][1] = 0; },
+       "content/levels.json: /finalWaveNum/1: a level needs at least one wave"},
+      {[](json& c) { c["levels"]["gameManager"]["startHealth"] = 0; },
+       "content/levels.json: /gameManager/startHealth: value 0 is outside 1..1000"},
+      {[](json& c) { c["sounds"]["sources"].erase("lackSound"); },
+       "content/sounds.json: /sources: missing required member \"lackSound\""},
+      {[](json& c) { c["sounds"]["sources"]["btnSound1"]["clip"] = "missing"; },
+       "content/sounds.json: /sources/btnSound1/clip: no clip named \"missing\" in /clips"},
+      {[](json& c) { c["sounds"]["sources"]["arrowSound"]["count"] = 0; },
+       "content/sounds.json: /sources/arrowSound/count: value 0 is outside 1..32"},
+      {[](json& c) { c["sounds"]["clips"]["btnSound1"]["wave"] = "bell"; },
+       "content/sounds.json: /clips/btnSound1/wave: unknown waveform \"bell\""},
+      {[](json& c) { c["pools"]["ObjectPooler"] = {{{"tag", "A"}, {"template", "t"}, {"size", 1}},
+                                                  {{"tag", "A"}, {"template", "u"}, {"size", 1}}}; },
+       "content/pools.json: /ObjectPooler/1/tag: the tag \"A\" is listed twice"},
+      {[](json& c) { c["pools"]["BulletPooler"] = json::array(); },
+       "content/pools.json: /BulletPooler: there is no pooler named \"BulletPooler\""},
+      {[](json& c) { c["ui"]["mainGame"][0]["children"][0]["text"] = "noSuchLabel"; },
+       "content/ui.json: /mainGame/0/children/0/text: no label \"noSuchLabel\" in content/texts.json /labels"},
+      {[](json& c) { c["ui"]["sprites"].erase("play2xSprite"); },
+       "content/ui.json: /sprites: missing required member \"play2xSprite\""},
+      {[](json& c) { c["achievements"]["achiveRewards"].erase(0); },
+       "content/achievements.json: /achiveRewards: expected 7 entries, found 6"},
+  };
+  for (const Case& c : cases) {
+    json content = FixtureContent();
+    c.breakIt(content);
+    EXPECT_EQ(ErrorOf([&] { SpineContent::Parse(content); }), c.message);
+  }
+}
+
+}  // namespace
+}  // namespace spine_test
