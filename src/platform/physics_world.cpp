@@ -127,6 +127,8 @@ struct PhysicsWorld::Impl {
   int64_t nextOrder = 0;
   uint64_t visitStamp = 0;
   long syncedFrame = -1;
+  uint64_t syncedStamp = 0;    // transform change stamp at the last sync
+  long lastEnabledFrame = -1;  // a collider enabled this frame may still get its shape set
   int count = 0;
 
   uint32_t Add(Collider* c) {
@@ -148,6 +150,7 @@ struct PhysicsWorld::Impl {
     long frame = CurrentFrame();
     Watch(slot, frame);
     watched[e.watchIndex].enabledFrame = frame;
+    lastEnabledFrame = frame;
     ++count;
     return slot;
   }
@@ -238,7 +241,11 @@ struct PhysicsWorld::Impl {
   // Brings bins up to date before a query (see the header for the policy).
   void Sync() {
     long frame = CurrentFrame();
+    uint64_t stamp = Transform::ChangeStamp();
     if (frame == syncedFrame) {
+      // Nothing moved since the last query: the bins are current.
+      if (stamp == syncedStamp && lastEnabledFrame != frame) return;
+      syncedStamp = stamp;
       // Only the transform for most; shape fields too in the frame a
       // collider was enabled, when builders set them.
       for (Watched& w : watched) {
@@ -249,6 +256,7 @@ struct PhysicsWorld::Impl {
       return;
     }
     syncedFrame = frame;
+    syncedStamp = stamp;
     for (uint32_t slot = 0; slot < entries.size(); ++slot) {
       Entry& e = entries[slot];
       if (!e.collider || !Stale(e)) continue;

@@ -188,8 +188,12 @@ void Scene::DestroyNow(SceneObject* o) {
   if (o->destroyed_) return;
   if (o->ActiveInHierarchy() && o->live_) DisableTree(o);
   DestroyTree(o);
-  Reparent(o, nullptr);
-  roots_.erase(std::find(roots_.begin(), roots_.end(), o));
+  // Roots leave roots_ in FreeDestroyed, in one pass for however many died.
+  if (SceneObject* parent = o->transform.parent_) {
+    auto& siblings = parent->transform.children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), o));
+    o->transform.parent_ = nullptr;
+  }
 }
 
 void Scene::DestroyTree(SceneObject* o) {
@@ -209,7 +213,11 @@ void Scene::DestroyTree(SceneObject* o) {
 void Scene::FreeDestroyed() {
   if (!anyFreed_) return;
   anyFreed_ = false;
-  kept_.erase(std::remove_if(kept_.begin(), kept_.end(), [](const Ref<SceneObject>& r) { return !r; }), kept_.end());
+  roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](SceneObject* o) { return o->destroyed_; }),
+               roots_.end());
+  kept_.erase(std::remove_if(kept_.begin(), kept_.end(),
+                             [](const Ref<SceneObject>& r) { return !r || r->IsDestroyed(); }),
+              kept_.end());
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; }),
                  objects_.end());

@@ -8,11 +8,11 @@
 #include "platform/scene_object.h"
 
 namespace {
-uint64_t NextStamp() {
-  static uint64_t stamp = 1;
-  return ++stamp;
-}
+uint64_t g_stamp = 1;
+uint64_t NextStamp() { return ++g_stamp; }
 }  // namespace
+
+uint64_t Transform::ChangeStamp() { return g_stamp; }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
   localPosition_ = p;

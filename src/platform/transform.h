@@ -69,6 +69,9 @@ class Transform {
   // (the physics broadphase) notice movement cheaply.
   uint64_t Version() const;
 
+  // The newest change stamp of any transform: unchanged means nothing moved.
+  static uint64_t ChangeStamp();
+
   static glm::quat Euler(const glm::vec3& degrees);
   static glm::vec3 ToEuler(const glm::quat& q);
 
