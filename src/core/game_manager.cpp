@@ -1091,6 +1091,13 @@ template <class T>
 void RefField(FieldVisitor& v, const char* name, const Ref<T>& r) {
   v.Reference(name, ui::NameOf(ui::ObjectOf(r)));
 }
+
+template <class T>
+void RefList(FieldVisitor& v, const char* name, const std::vector<Ref<T>>& list) {
+  std::string names;
+  for (const Ref<T>& r : list) names += (names.empty() ? "" : ",") + ui::NameOf(ui::ObjectOf(r));
+  v.Reference(name, names);
+}
 }  // namespace
 
 void GameManager::VisitFields(FieldVisitor& v) {
@@ -1167,7 +1174,35 @@ void GameManager::VisitFields(FieldVisitor& v) {
   v.Field("lv2BlackMarket", lv2BlackMarket);
   v.Field("blackMarketLv3", blackMarketLv3);
   v.Field("lv3BlackMarket", lv3BlackMarket);
+  v.Field("slPlusSixty", slPlusSixty);
+  ui::CharField(v, "sl", sl);
+  ui::CharField(v, "open", open);
+  ui::CharField(v, "close", close);
+  ui::CharField(v, "plus", plus);
+  v.Field("play1xSprite", play1xSprite);
+  v.Field("play2xSprite", play2xSprite);
+  v.Field("play4xSprite", play4xSprite);
+  v.Field("soundActiveSprite", soundActiveSprite);
+  v.Field("soundDeactiveSprite", soundDeactiveSprite);
+  v.Field("openPanel", openPanel);
+  v.Field("closePanel", closePanel);
+  v.Field("openUpgradePanel", openUpgradePanel);
+  v.Field("closeUpgradePanel", closeUpgradePanel);
   RefField(v, "preObj", preObj);
   RefField(v, "selectedObject", selectedObject);
   RefField(v, "activeCheckImg", activeCheckImg);
+  RefField(v, "RCC", RCC);
+  RefField(v, "UC", UC);
+  RefField(v, "EC", EC);
+  RefField(v, "sf", sf);
+  RefList(v, "upgTypeTurret0", upgTypeTurret.size() > 0 ? upgTypeTurret[0] : std::vector<Ref<Turret>>{});
+  RefList(v, "upgTypeTurret1", upgTypeTurret.size() > 1 ? upgTypeTurret[1] : std::vector<Ref<Turret>>{});
+  RefList(v, "upgTypeTurret2", upgTypeTurret.size() > 2 ? upgTypeTurret[2] : std::vector<Ref<Turret>>{});
+  RefList(v, "upgTypeTurret3", upgTypeTurret.size() > 3 ? upgTypeTurret[3] : std::vector<Ref<Turret>>{});
+  RefList(v, "overHeatTurret", overHeatTurret);
+  RefList(v, "overHeatEffect", overHeatEffect);
+  RefList(v, "peneTurret", peneTurret);
+  RefList(v, "goldIncBuilding", goldIncBuilding);
+  RefList(v, "randResourseBuilding", randResourseBuilding);
+  RefList(v, "hospitalBuilding", hospitalBuilding);
 }

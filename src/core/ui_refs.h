@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/button.h"
+#include "platform/field_visitor.h"
 #include "platform/image.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
@@ -54,5 +55,17 @@ inline void SetSprite(const Ref<Button>& r, const std::string& sprite) {
 }
 
 inline std::string NameOf(SceneObject* o) { return o ? o->name : std::string(); }
+
+template <class T>
+std::string NameOf(const Ref<T>& r) {
+  return NameOf(ObjectOf(r));
+}
+
+// Separator characters are shown to tools as one-letter strings.
+inline void CharField(FieldVisitor& v, const char* name, char& c) {
+  std::string s(1, c);
+  v.Field(name, s);
+  if (!s.empty()) c = s[0];
+}
 
 }  // namespace ui

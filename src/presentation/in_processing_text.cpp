@@ -1,5 +1,6 @@
 #include "presentation/in_processing_text.h"
 
+#include "core/ui_refs.h"
 #include "platform/scene_object.h"
 #include "platform/text.h"
 
@@ -17,4 +18,8 @@ TimedRoutine InProcessingText::DotsCo() {
   }
 }
 
-void InProcessingText::VisitFields(FieldVisitor& v) { v.Field("ip", ip); }
+void InProcessingText::VisitFields(FieldVisitor& v) {
+  v.Field("ip", ip);
+  ui::CharField(v, "dot", dot);
+  v.Reference("thisText", ui::NameOf(thisText));
+}

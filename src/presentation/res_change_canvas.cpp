@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ui_refs.h"
 #include "platform/scene_object.h"
 #include "platform/text.h"
 #include "presentation/res_inc_text.h"
@@ -26,4 +27,5 @@ void ResChangeCanvas::VisitFields(FieldVisitor& v) {
   std::vector<std::string> texts;
   for (const Ref<Text>& t : resText) texts.push_back(t ? t->text : std::string());
   v.Field("resText", texts);
+  ui::CharField(v, "plus", plus);
 }

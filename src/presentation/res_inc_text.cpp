@@ -1,5 +1,6 @@
 #include "presentation/res_inc_text.h"
 
+#include "core/ui_refs.h"
 #include "platform/rect_transform.h"
 #include "platform/scene_object.h"
 #include "platform/text.h"
@@ -46,4 +47,5 @@ TimedRoutine ResIncText::MoveUpCo() {
 void ResIncText::VisitFields(FieldVisitor& v) {
   v.Field("moveSpeed", moveSpeed);
   v.Field("startPos", startPos);
+  v.Reference("thisText", ui::NameOf(thisText));
 }

@@ -38,4 +38,9 @@ TimedRoutine SceneFader::FadeOut(std::string scene) {
   Engine::Current().LoadScene(scene);
 }
 
-void SceneFader::VisitFields(FieldVisitor& v) { v.Field("needFadeIn", needFadeIn); }
+void SceneFader::VisitFields(FieldVisitor& v) {
+  v.Field("needFadeIn", needFadeIn);
+  std::vector<float> keys;
+  for (const auto& k : curve.Keys()) keys.push_back(k.value);
+  v.Field("curveValues", keys);
+}

@@ -11,7 +11,6 @@ void SoundManager::Awake() {
     return;
   }
   Inst = this;
-  registered_ = true;
 }
 
 void SoundManager::PlaySingle(const Source& source) {
@@ -70,14 +69,27 @@ void SoundManager::SetSoundActive(bool sa) {
 }
 
 namespace {
+std::string ClipOf(const SoundManager::Source& s) { return s ? s->clip : std::string(); }
+
 void VisitSet(FieldVisitor& v, const char* name, const SoundManager::SourceSet& set) {
-  v.Reference(name, std::to_string(set.size()) + " sources");
+  v.Reference(name, std::to_string(set.size()) + " x " + (set.empty() ? std::string() : ClipOf(set.front())));
 }
 }  // namespace
 
 void SoundManager::VisitFields(FieldVisitor& v) {
   v.Field("soundActive", soundActive);
-  VisitSet(v, "spawnSound", spawnSound);
-  VisitSet(v, "getGoldSound", getGoldSound);
-  VisitSet(v, "arrowSound", arrowSound);
+  for (auto [name, src] : {std::pair{"backgroundSound", &backgroundSound}, {"shopSound", &shopSound},
+                           {"upgradeSound", &upgradeSound}, {"btnSound1", &btnSound1}, {"btnSound2", &btnSound2},
+                           {"lackSound", &lackSound}, {"buildSound", &buildSound}, {"rerollSound", &rerollSound},
+                           {"bmChangeSound", &bmChangeSound}, {"clearSound", &clearSound}, {"failSound", &failSound}})
+    v.Reference(name, ClipOf(*src));
+  for (auto [name, set] :
+       {std::pair{"breakHpSound", &breakHpSound}, {"spawnSound", &spawnSound}, {"getGoldSound", &getGoldSound},
+        {"moveSound", &moveSound}, {"arrowSound", &arrowSound}, {"arrowLv3Sound", &arrowLv3Sound},
+        {"autoSound", &autoSound}, {"autoLv3Sound", &autoLv3Sound}, {"multySound", &multySound},
+        {"multyLv3Sound", &multyLv3Sound}, {"allSound", &allSound}, {"allLv3Sound", &allLv3Sound},
+        {"cannonSound", &cannonSound}, {"cannonLv3Sound", &cannonLv3Sound}, {"iceSound", &iceSound},
+        {"iceLv3Sound", &iceLv3Sound}, {"poisonSound", &poisonSound}, {"poisonLv3Sound", &poisonLv3Sound},
+        {"peneSound", &peneSound}, {"peneLv3Sound", &peneLv3Sound}})
+    VisitSet(v, name, *set);
 }

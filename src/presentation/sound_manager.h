@@ -73,5 +73,4 @@ class SoundManager : public Component {
  private:
   void PlaySingle(const Source& source);
   void PlayFromSet(const SourceSet& set);
-  bool registered_ = false;
 };
