@@ -1,0 +1,85 @@
+// The in-run panels the core switches: group upgrades bought with gold, the
+// upgrade panel, the enemy panel and the overheat purchase's guards.
+#include "core/spine_fixture.h"
+
+namespace spine_test {
+namespace {
+
+class RunPanelsTest : public SpineFixture {
+ protected:
+  void SetUp() override {
+    SpineFixture::SetUp();
+    Boot();
+    Press("gameStartBtn");
+    engine.Audio().ClearPlayed();
+  }
+};
+
+TEST_F(RunPanelsTest, GroupUpgradesCostMoreWithEachLevel) {
+  GameManager& gm = GM();
+  gm.maxGold = 100;
+  gm.gold = 30;
+  for (int level = 1; level <= 5; ++level) gm.DamageUpgrade(2);
+  EXPECT_EQ(gm.damageUpgradeIndex, (std::vector<int>{0, 0, 5, 0}));
+  EXPECT_EQ(gm.gold, 0);  // 2 + 4 + 6 + 8 + 10
+  EXPECT_EQ(Plays("upgradeSound"), 5);
+  gm.gold = 1;
+  gm.FireRateUpgrade(0);  // costs 2
+  EXPECT_EQ(gm.fireRateUpgradeIndex[0], 0);
+  EXPECT_EQ(gm.gold, 1);
+  EXPECT_EQ(Plays("lackSound"), 1);
+  EXPECT_TRUE(ShownSelf("cyrText"));
+}
+
+TEST_F(RunPanelsTest, UpgradePanelTakesTheScreenAndBlocksTapsBriefly) {
+  GameManager& gm = GM();
+  Press("buildCanvasBtn");
+  Press("upgradeCanvasBtn");
+  EXPECT_TRUE(ShownSelf("upgradeCanvas"));
+  EXPECT_TRUE(gm.upgradeCanvasOpen);
+  EXPECT_FALSE(ShownSelf("buildCanvas"));
+  EXPECT_EQ(SpriteOf("buildCanvasBtn"), "open");
+  EXPECT_EQ(SpriteOf("upgradeCanvasBtn"), "uclose");
+  for (const char* b : {"startWaveBtn", "zoomInAndOut", "pauseBtn", "fastModeBtn"}) EXPECT_FALSE(ShownSelf(b)) << b;
+  Press("upgradeCanvasBtn");
+  EXPECT_FALSE(ShownSelf("upgradeCanvas"));
+  EXPECT_EQ(SpriteOf("upgradeCanvasBtn"), "uopen");
+  for (const char* b : {"startWaveBtn", "zoomInAndOut", "pauseBtn", "fastModeBtn"}) EXPECT_TRUE(ShownSelf(b)) << b;
+  EXPECT_TRUE(gm.upgradeCanvasOpen);
+  StepGameSeconds(0.1);
+  EXPECT_FALSE(gm.upgradeCanvasOpen);
+}
+
+TEST_F(RunPanelsTest, EnemyPanelOnlyBetweenWaves) {
+  GameManager& gm = GM();
+  Press("buildCanvasBtn");
+  Press("enemyCanvasBtn");
+  EXPECT_TRUE(ShownSelf("enemyCanvas"));
+  EXPECT_TRUE(gm.enemyCanvasOpen);
+  EXPECT_FALSE(ShownSelf("buildCanvas"));
+  for (const char* b : {"startWaveBtn", "zoomInAndOut", "pauseBtn", "fastModeBtn"}) EXPECT_FALSE(ShownSelf(b)) << b;
+  Press("enemyCanvasBtn");
+  EXPECT_FALSE(ShownSelf("enemyCanvas"));
+  for (const char* b : {"startWaveBtn", "zoomInAndOut", "pauseBtn", "fastModeBtn"}) EXPECT_TRUE(ShownSelf(b)) << b;
+
+  Press("startWaveBtn");
+  engine.Audio().ClearPlayed();
+  gm.EnemyCanvasActiveChange();
+  EXPECT_FALSE(ShownSelf("enemyCanvas"));
+  EXPECT_EQ(Plays("btnSound2"), 0);
+}
+
+TEST_F(RunPanelsTest, OverheatNeedsAWaveAndGold) {
+  GameManager& gm = GM();
+  gm.SelectedTurretOverHeat();  // between waves: nothing at all
+  EXPECT_EQ(Plays("lackSound"), 0);
+  EXPECT_EQ(gm.gold, 10);
+  gm.waveIsStart = true;
+  gm.gold = 0;
+  gm.SelectedTurretOverHeat();
+  EXPECT_EQ(Plays("lackSound"), 1);
+  EXPECT_TRUE(gm.overHeatTurret.empty());
+}
+
+}  // namespace
+}  // namespace spine_test
