@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace {
+class Marker : public Component {
+ public:
+  TD_COMPONENT(Marker)
+  int value = 0;
+};
+
+class Sequencer : public Component {
+ public:
+  std::vector<std::string> steps;
+  TimedRoutine InnerCo() {
+    steps.push_back("inner start");
+    co_await WaitForSeconds(0.1);
+    steps.push_back("inner end");
+  }
+  TimedRoutine OuterCo() {
+    steps.push_back("outer start");
+    co_await InnerCo();
+    steps.push_back("outer end");
+  }
+  TimedRoutine ForeverCo() {
+    while (true) {
+      steps.push_back("tick");
+      co_await NextFrame();
+    }
+  }
+};
+
+TEST(SceneTest, LoadIsDeferredAndKeepsOnlyMarkedRoots) {
+  Engine engine;
+  int builds = 0;
+  engine.RegisterScene("Level", [&](Scene& scene) {
+    ++builds;
+    scene.CreateObject("fresh")->AddComponent<Marker>();
+  });
+  engine.LoadSceneNow("Level");
+  Scene& scene = engine.GetScene();
+  SceneObject* survivor = scene.CreateObject("survivor");
+  survivor->AddComponent<Marker>()->value = 7;
+  scene.DontDestroyOnLoad(survivor);
+  Ref<SceneObject> firstFresh(scene.Find("fresh"));
+
+  engine.LoadScene("Level");
+  EXPECT_TRUE(firstFresh);  // nothing changes before the frame ends
+  engine.Step();
+  EXPECT_EQ(builds, 2);
+  EXPECT_FALSE(firstFresh);
+  EXPECT_EQ(engine.ActiveSceneName(), "Level");
+  auto markers = scene.FindObjectsOfType<Marker>();
+  ASSERT_EQ(markers.size(), 2u);
+  EXPECT_EQ(scene.Find("survivor")->GetComponent<Marker>()->value, 7);
+  EXPECT_THROW(engine.LoadScene("Nowhere"), std::runtime_error);
+}
+
+TEST(SceneTest, FindObjectsOfTypeSkipsInactiveUnlessAsked) {
+  Engine engine;
+  Scene& scene = engine.GetScene();
+  SceneObject* parent = scene.CreateObject("parent");
+  scene.CreateObject("child", parent)->AddComponent<Marker>();
+  parent->SetActive(false);
+  EXPECT_TRUE(scene.FindObjectsOfType<Marker>().empty());
+  EXPECT_EQ(scene.FindObjectsOfType<Marker>(true).size(), 1u);
+  EXPECT_EQ(scene.Find("parent/child"), parent->transform.GetChild(0));
+}
+
+TEST(SceneTest, NestedRoutineRunsToItsEndBeforeTheOuterGoesOn) {
+  Engine engine({1, 10});
+  auto* s = engine.GetScene().CreateObject("s")->AddComponent<Sequencer>();
+  s->StartRoutine(s->OuterCo());
+  EXPECT_EQ(s->steps, (std::vector<std::string>{"outer start", "inner start"}));
+  for (int i = 0; i < 3; ++i) engine.Step();
+  EXPECT_EQ(s->steps, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer end"}));
+}
+
+TEST(SceneTest, DeactivatingStopsRoutinesAndDestroyEndsTimers) {
+  Engine engine;
+  Scene& scene = engine.GetScene();
+  SceneObject* o = scene.CreateObject("o");
+  auto* s = o->AddComponent<Sequencer>();
+  s->StartRoutine(s->ForeverCo());
+  int fired = 0;
+  s->InvokeRepeating([&] { ++fired; }, 0, 0.01f);
+  engine.Step();
+  o->SetActive(false);
+  size_t ticks = s->steps.size();
+  engine.Step();
+  EXPECT_EQ(s->steps.size(), ticks);
+  EXPECT_GT(fired, 0);  // timers outlive deactivation, as pooled objects expect
+  scene.Destroy(o);
+  engine.Step();  // timers still run in the frame the destroy was asked for
+  int firedAtDestroy = fired;
+  engine.Step();
+  EXPECT_EQ(fired, firedAtDestroy);
+}
+
+TEST(SceneTest, DelayedDestroyWaitsForGameTime) {
+  Engine engine({1, 10});
+  Scene& scene = engine.GetScene();
+  Ref<SceneObject> o(scene.CreateObject("o"));
+  scene.Destroy(o.Get(), 0.25f);
+  engine.Step();
+  engine.Step();
+  EXPECT_TRUE(o);
+  engine.Step();
+  EXPECT_FALSE(o);
+}
+}  // namespace
