@@ -1,0 +1,165 @@
+// td_sim: plays whole runs headless with a scripted player and prints one
+// line of JSON per run and a summary line per level.
+//   td_sim [--level L[,L...]] [--seed N] [--runs N] [--max-waves N] [--content DIR] [--trace]
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_host.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/memory_store.h"
+#include "tools/autoplay_player.h"
+
+namespace {
+struct Options {
+  std::vector<int> levels{0};
+  uint32_t seed = 1;
+  int runs = 1;
+  int maxWaves = 0;
+  std::string content = "content";
+  bool trace = false;
+};
+
+int NonNegative(const std::string& arg, const std::string& value) {
+  size_t used = 0;
+  long v = std::stol(value, &used);
+  if (used != value.size() || v < 0) throw std::runtime_error(arg + " needs a whole number of 0 or more");
+  return static_cast<int>(v);
+}
+
+std::vector<int> Levels(const std::string& value) {
+  std::vector<int> out;
+  std::stringstream in(value);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    if (item != "0" && item != "1" && item != "2") throw std::runtime_error("--level takes 0, 1 or 2 (or a list: 0,2)");
+    out.push_back(item[0] - '0');
+  }
+  if (out.empty()) throw std::runtime_error("--level needs a value");
+  return out;
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::runtime_error(arg + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--level") o.levels = Levels(value());
+    else if (arg == "--seed") o.seed = static_cast<uint32_t>(NonNegative(arg, value()));
+    else if (arg == "--runs") o.runs = std::max(1, NonNegative(arg, value()));
+    else if (arg == "--max-waves") o.maxWaves = NonNegative(arg, value());
+    else if (arg == "--content") o.content = value();
+    else if (arg == "--trace") o.trace = true;
+    else throw std::runtime_error("unknown option " + arg);
+  }
+  return o;
+}
+
+// The log's distinct error messages, for the run's report.
+std::vector<std::string> LoggedErrors() {
+  std::set<std::string> seen;
+  std::vector<std::string> out;
+  for (const LogEntry& e : Log::Entries())
+    if (e.level == LogLevel::Error && seen.insert(e.message).second && out.size() < 10) out.push_back(e.message);
+  return out;
+}
+
+nlohmann::json PlayOne(const Options& o, int level, uint32_t seed) {
+  Log::Clear();
+  // Every level is open, as for a player who has cleared Easy and Normal.
+  auto store = std::make_unique<MemoryStore>();
+  store->SetInt("LodClear", 2);
+  GameHost host(GameHost::Options{o.content, seed}, std::move(store));
+  Engine& engine = host.GetEngine();
+  engine.LoadSceneNow("MainGame");
+
+  AutoplayPlayer::Options po;
+  po.level = level;
+  po.maxWaves = o.maxWaves;
+  if (o.trace) po.trace = [](const std::string& line) { std::cerr << line << "\n"; };
+  AutoplayPlayer player(engine, host.Content(), po);
+  auto start = std::chrono::steady_clock::now();
+  AutoplayPlayer::Result r = player.Play();
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  std::vector<std::string> problems = r.problems;
+  for (const std::string& e : LoggedErrors()) problems.push_back("error: " + e);
+  return {{"level", level},
+          {"seed", seed},
+          {"outcome", r.outcome},
+          {"wave", r.wave},
+          {"kills", r.kills},
+          {"leaks", r.leaks},
+          {"health", r.health},
+          {"turrets", r.turrets},
+          {"buildings", r.buildings},
+          {"frames", r.frames},
+          {"gameSeconds", std::round(r.gameSeconds * 10) / 10},
+          {"realSeconds", std::round(wall * 100) / 100},
+          {"speed", wall > 0 ? std::round(r.gameSeconds / wall * 10) / 10 : 0.0},
+          {"problems", problems}};
+}
+
+double Median(std::vector<int> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+nlohmann::json Summary(int level, const std::vector<nlohmann::json>& runs) {
+  int clears = 0;
+  std::vector<int> waves, health;
+  for (const nlohmann::json& r : runs) {
+    clears += r["outcome"] == "clear";
+    waves.push_back(r["wave"].get<int>());
+    health.push_back(r["health"].get<int>());
+  }
+  double rate = runs.empty() ? 0 : static_cast<double>(clears) / runs.size();
+  return {{"summary", true},           {"level", level},
+          {"runs", runs.size()},       {"clears", clears},
+          {"clearRate", std::round(rate * 1000) / 1000},
+          {"medianWave", Median(waves)}, {"minWave", *std::min_element(waves.begin(), waves.end())},
+          {"maxWave", *std::max_element(waves.begin(), waves.end())}, {"medianHealth", Median(health)}};
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  try {
+    o = ParseOptions(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "td_sim: " << e.what() << "\n"
+              << "usage: td_sim [--level 0|1|2[,..]] [--seed N] [--runs N] [--max-waves N] [--content DIR]"
+                 " [--trace]"
+              << std::endl;
+    return 2;
+  }
+  Log::SetEcho(false);
+  for (int level : o.levels) {
+    std::vector<nlohmann::json> runs;
+    for (int i = 0; i < o.runs; ++i) {
+      uint32_t seed = o.seed + static_cast<uint32_t>(i);
+      try {
+        runs.push_back(PlayOne(o, level, seed));
+      } catch (const std::exception& e) {
+        std::cerr << "td_sim: " << e.what() << std::endl;
+        return 2;
+      }
+      std::cout << runs.back().dump() << std::endl;
+    }
+    std::cout << Summary(level, runs).dump() << std::endl;
+  }
+  return 0;
+}

@@ -1,0 +1,585 @@
+#include "tools/autoplay_player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/build_btn.h"
+#include "board/build_manager.h"
+#include "board/pre_road_obj.h"
+#include "combat/turret.h"
+#include "combat/upgrade_canvas.h"
+#include "core/game_manager.h"
+#include "platform/button.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/transform.h"
+#include "waves/wave_spawner.h"
+
+namespace {
+constexpr double kNever = -1e9;
+// Sides in the board's order +Z, -Z, +X, -X.
+constexpr int kSideX[4] = {0, 0, 1, -1};
+constexpr int kSideZ[4] = {1, -1, 0, 0};
+// The two sides each road shape 1..6 opens to.
+constexpr int kExits[7][2] = {{-1, -1}, {0, 1}, {2, 3}, {1, 2}, {1, 3}, {0, 3}, {0, 2}};
+// How a line turret is turned for the rotation step it was placed with.
+constexpr float kTurn[4] = {90, 180, -90, 0};
+
+GameManager* GM() { return GameManager::Inst.Get(); }
+BuildManager* BM() { return BuildManager::Inst; }
+WaveSpawner* WS() { return WaveSpawner::Inst; }
+
+int SideOf(int dx, int dz) {
+  for (int s = 0; s < 4; ++s)
+    if (kSideX[s] == dx && kSideZ[s] == dz) return s;
+  return -1;
+}
+
+bool HasExit(int shape, int side) {
+  return shape >= 1 && shape <= 6 && (kExits[shape][0] == side || kExits[shape][1] == side);
+}
+
+// One step of a road's walk over a tile of `shape`, as enemies' paths are traced.
+void WalkStep(int shape, int& x, int& z, int& gx, int& gz) {
+  switch (shape) {
+    case 1: z += gz; break;
+    case 2: x += gx; break;
+    case 3: if (gz == 1) x += 1, gx = 1, gz = 0; else z -= 1, gz = -1, gx = 0; break;
+    case 4: if (gz == 1) x -= 1, gx = -1, gz = 0; else z -= 1, gz = -1, gx = 0; break;
+    case 5: if (gz == -1) x -= 1, gx = -1, gz = 0; else z += 1, gz = 1, gx = 0; break;
+    case 6: if (gz == -1) x += 1, gx = 1, gz = 0; else z += 1, gz = 1, gx = 0; break;
+  }
+}
+
+double TurretFactor(const nlohmann::json& t) {
+  auto num = [&](const char* k, double d) { return t.contains(k) && t[k].is_number() ? t[k].get<double>() : d; };
+  auto flag = [&](const char* k) { return t.contains(k) && t[k].is_boolean() && t[k].get<bool>(); };
+  double shots = 1;
+  if (flag("isAuto")) shots = t.contains("firePoints") ? std::max<size_t>(1, t["firePoints"].size()) : 1;
+  if (flag("isMulty")) shots = num("oneShotCount", 3);
+  if (flag("isAllTarget")) shots = 3;
+  if (flag("isCannon")) shots = 2;
+  if (flag("isPenetration")) shots = 3;
+  double effects = (flag("isIce") || flag("isStun") || flag("isPoison")) ? 1.3 : 1.0;
+  // An arrow tower (10 damage at 1.5 shots a second) is worth 1.
+  double f = num("startDamage", 10) * num("startFireRate", 1) * shots * effects / 15.0;
+  return std::clamp(f, 0.3, 3.0);
+}
+}  // namespace
+
+AutoplayPlayer::AutoplayPlayer(Engine& engine, const nlohmann::json& content, Options options)
+    : engine_(engine), options_(options) {
+  if (content.contains("turrets") && content["turrets"].contains("turrets"))
+    for (const nlohmann::json& t : content["turrets"]["turrets"]) {
+      TurretInfo info;
+      if (t.contains("cells"))
+        for (const nlohmann::json& c : t["cells"])
+          if (c.is_array() && c.size() == 2) info.cells.emplace_back(c[0].get<int>(), c[1].get<int>());
+      info.needTurn = t.value("needTurn", false);
+      info.factor = TurretFactor(t);
+      turrets_.push_back(info);
+    }
+  if (content.contains("buildings") && content["buildings"].contains("buildings"))
+    buildings_ = content["buildings"]["buildings"];
+}
+
+// ---------------------------------------------------------------- the run
+
+AutoplayPlayer::Result AutoplayPlayer::Play() {
+  result_ = Result{};
+  if (!StartRun()) {
+    result_.outcome = "error";
+    return result_;
+  }
+  while (!GM()->gameOver) {
+    if (options_.maxWaves > 0 && WS()->currentWave >= options_.maxWaves) break;
+    PlayBuildPhase();
+    if (!PlayWave()) break;
+  }
+  GameManager* gm = GM();
+  if (gm->gameOver) result_.outcome = gm->gameFail ? "fail" : "clear";
+  result_.wave = WS()->currentWave;
+  result_.kills = gm->killCount;
+  result_.health = gm->health;
+  result_.turrets = gm->buildTCount;
+  result_.buildings = gm->buildBCount;
+  return result_;
+}
+
+bool AutoplayPlayer::StartRun() {
+  Frames(2);
+  if (!GM() || !BM() || !WS()) {
+    Note("the scene has no game, board or wave controller");
+    return false;
+  }
+  if (options_.level != GM()->lodIndex) {
+    Press("lodBtn");
+    if (!Press("lodBtns" + std::to_string(options_.level)) || GM()->lodIndex != options_.level) {
+      Note("level " + std::to_string(options_.level) + " could not be chosen");
+      return false;
+    }
+  }
+  if (!Press("gameStartBtn")) {
+    Note("the start button is not usable");
+    return false;
+  }
+  Frames(3);
+  for (int i = 0; i < 3 && GM()->playSpeed < 4; ++i) Press("fastModeBtn");
+  lastHealth_ = GM()->health;
+  return GM()->gameStart;
+}
+
+bool AutoplayPlayer::PlayWave() {
+  GameManager* gm = GM();
+  if (gm->gameOver) return false;
+  CloseBuildPanel();
+  if (Shown("upgradeCanvas")) Press("upgradeCanvasBtn");
+  if (!Press("startWaveBtn") || !gm->waveIsStart) {
+    Note("wave " + std::to_string(WS()->currentWave + 1) + " could not be started");
+    result_.outcome = "stuck";
+    return false;
+  }
+  double start = result_.gameSeconds;
+  int health = gm->health;
+  while (gm->waveIsStart && !gm->gameOver) {
+    Frames(1);
+    if (result_.gameSeconds - start > options_.waveTimeout) {
+      Note("wave " + std::to_string(WS()->currentWave) + " did not end within " +
+           std::to_string(static_cast<int>(options_.waveTimeout)) + " s (" + std::to_string(WS()->enemies.size()) +
+           " enemies left, spawning " + (WS()->isMakeState ? "on" : "off") + ")");
+      result_.outcome = "stuck";
+      return false;
+    }
+  }
+  Trace("wave over: health " + std::to_string(health) + " -> " + std::to_string(gm->health) + ", kills " +
+        std::to_string(gm->killCount) + ", gold " + std::to_string(gm->gold));
+  return true;
+}
+
+// ---------------------------------------------------------------- build phase
+
+void AutoplayPlayer::PlayBuildPhase() {
+  GameManager* gm = GM();
+  BuildManager* bm = BM();
+  if (Shown("blackMarketCanvas")) Press("blackMarketDoneBtn");
+  OpenBuildPanel();
+  int rerolls = 0;
+  double nextBest = kNever;  // best offer left after the last placement
+  std::vector<Choice> left;
+  for (int guard = 0; guard < 40 && !gm->gameOver; ++guard) {
+    if (gm->canBuildCount <= 0) {
+      bool affordable = bm->freeBuildCountState || gm->gold >= bm->bcbcCost;
+      if (affordable && nextBest >= weights.buy + bm->bcbcCost - 1 && Press("bcbcBtn")) {
+        Trace("bought a build; gold " + std::to_string(gm->gold));
+        nextBest = kNever;
+        continue;
+      }
+      break;
+    }
+    std::vector<Choice> hand;
+    for (size_t i = 0; i < bm->roadAndTurretBtns.size(); ++i) {
+      Choice c = BestChoice(static_cast<int>(i));
+      if (c.button >= 0) hand.push_back(c);
+    }
+    std::sort(hand.begin(), hand.end(), [](const Choice& a, const Choice& b) { return a.score > b.score; });
+    if (!hand.empty() && hand[0].score >= weights.place) {
+      if (!Place(hand[0])) break;
+      left.assign(hand.begin() + 1, hand.end());
+      nextBest = left.empty() ? kNever : left[0].score;
+      continue;
+    }
+    left = hand;
+    bool canReroll = bm->freeRerollState || (gm->gold >= bm->rerollCost && bm->rerollCost <= 3);
+    if (rerolls < weights.rerollsPerPhase && canReroll && Press("rerollBtn")) {
+      Trace("rerolled, best offer was " + std::to_string(hand.empty() ? kNever : hand[0].score) + "; gold " +
+            std::to_string(gm->gold));
+      ++rerolls;
+      continue;
+    }
+    break;
+  }
+  HoldBest(left);
+  BuyUpgrades();
+}
+
+AutoplayPlayer::Choice AutoplayPlayer::BestChoice(int button) {
+  BuildManager* bm = BM();
+  Choice best;
+  if (button < 0 || button >= static_cast<int>(bm->roadAndTurretBtns.size())) return best;
+  Button* b = bm->roadAndTurretBtns[button].Get();
+  BuildBtn* offer = b ? b->gameObject()->GetComponent<BuildBtn>() : nullptr;
+  if (!offer || offer->isLock || !b->IsUsable()) return best;
+  ReadBoard();
+  if (!Press(b) || !bm->pre) return best;
+  best.button = button;
+  int variants = static_cast<int>(bm->preList.size());
+  int x0 = std::max(0, bm->minX - 2), x1 = std::min(size_ - 1, bm->maxX + 2);
+  int z0 = std::max(0, bm->minZ - 2), z1 = std::min(size_ - 1, bm->maxZ + 2);
+  for (int v = 0; v < variants; ++v) {
+    if (v > 0) Press("rotPlusBtn");
+    PreRoadObj* p = bm->pre ? bm->pre->GetComponent<PreRoadObj>() : nullptr;
+    if (!p) break;
+    for (int x = x0; x <= x1; ++x)
+      for (int z = z0; z <= z1; ++z) {
+        if (!p->CheckRoads(x, z)) continue;
+        double s = Score(*p, x, z, bm->cur);
+        if (s > best.score) best = Choice{button, bm->cur, x, z, s};
+      }
+  }
+  Press("cancelPreRoadBtn");
+  return best;
+}
+
+bool AutoplayPlayer::Place(const Choice& c) {
+  GameManager* gm = GM();
+  BuildManager* bm = BM();
+  if (c.button < 0 || c.button >= static_cast<int>(bm->roadAndTurretBtns.size())) return false;
+  if (!Press(bm->roadAndTurretBtns[c.button].Get()) || !bm->pre) {
+    Note("hand button " + std::to_string(c.button) + " gave no preview");
+    return false;
+  }
+  for (int v = 0; v < c.variant; ++v) Press("rotPlusBtn");
+  // Where a drag would leave it: the working cell under the finger, and the
+  // preview checked again there.
+  bm->wsPosX = c.x;
+  bm->wsPosZ = c.z;
+  bm->MakePreRot(bm->cur);
+  std::string what = Describe();
+  int builds = gm->canBuildCount;
+  if (bm->preCanBuild) Press("fixRoadBtn");
+  if (bm->pre || gm->canBuildCount >= builds) {
+    Note("placing variant " + std::to_string(c.variant) + " of hand button " + std::to_string(c.button) + " at " +
+         std::to_string(c.x) + "," + std::to_string(c.z) + " was refused after its check passed");
+    Press("cancelPreRoadBtn");
+    return false;
+  }
+  Trace("placed " + what + " at " + std::to_string(c.x) + "," + std::to_string(c.z) +
+        " worth " + std::to_string(c.score) + "; gold " + std::to_string(gm->gold) + ", supply " +
+        std::to_string(gm->supply) + "/" + std::to_string(gm->maxSupply + gm->GetBmMaxSupply()));
+  // The roads are walked one tile a frame after a short delay.
+  Frames(8);
+  return true;
+}
+
+// The pieces of the current preview, for the trace.
+std::string AutoplayPlayer::Describe() const {
+  static const char* kKinds[3] = {"road", "turret", "building"};
+  SceneObject* pre = BM()->pre.Get();
+  PreRoadObj* p = pre ? pre->GetComponent<PreRoadObj>() : nullptr;
+  std::string out;
+  for (size_t i = 0; p && i < p->roadsIndex.size(); ++i) {
+    int kind = std::clamp(p->objectType[i], 0, 2);
+    out += (i ? " + " : "") + std::string(kKinds[kind]) + " " + std::to_string(p->roadsIndex[i]);
+  }
+  return out;
+}
+
+bool AutoplayPlayer::HoldBest(const std::vector<Choice>& left) {
+  GameManager* gm = GM();
+  if (left.empty() || left[0].score < weights.hold || gm->gold < 1) return false;
+  bool held = Press("roadAndTurretBtns" + std::to_string(left[0].button) + "/lockBtnImg");
+  if (held) Trace("held hand button " + std::to_string(left[0].button));
+  return held;
+}
+
+void AutoplayPlayer::BuyUpgrades() {
+  GameManager* gm = GM();
+  UpgradeCanvas* uc = gm->UC.Get();
+  if (!uc) return;
+  std::vector<bool> done(4, false);
+  for (int guard = 0; guard < 40; ++guard) {
+    int group = -1;
+    for (int g = 0; g < 4; ++g)
+      if (!done[g] && gm->GetUpgTypeTurretCount(g) > 0 &&
+          (group < 0 || gm->GetUpgTypeTurretCount(g) > gm->GetUpgTypeTurretCount(group)))
+        group = g;
+    if (group < 0) break;
+    int dl = gm->GiveDamageUpgradeIndex(group), rl = gm->GiveFireRateUpgradeIndex(group);
+    bool damage = dl <= rl;
+    int level = damage ? dl : rl;
+    if (level >= uc->maxUpgIndex) {
+      done[group] = true;
+      continue;
+    }
+    int cost = gm->GetUSG() * (level + 1);
+    if (gm->gold - cost < weights.goldReserve) break;
+    if (!Shown("upgradeCanvas")) Press("upgradeCanvasBtn");
+    const std::vector<Ref<Button>>& buttons = damage ? uc->damageUpgBtn : uc->rateUpgBtn;
+    Button* b = group < static_cast<int>(buttons.size()) ? buttons[group].Get() : nullptr;
+    if (Press(b))
+      Trace(std::string(damage ? "damage" : "fire-rate") + " upgrade of group " + std::to_string(group) + "; gold " +
+            std::to_string(gm->gold));
+    else
+      done[group] = true;
+  }
+  if (Shown("upgradeCanvas")) Press("upgradeCanvasBtn");
+}
+
+// ---------------------------------------------------------------- controls
+
+bool AutoplayPlayer::Press(const std::string& name) {
+  SceneObject* o = engine_.GetScene().Find(name);
+  return Press(o ? o->GetComponent<Button>() : nullptr);
+}
+
+// As a tap: a hidden or unusable control does nothing.
+bool AutoplayPlayer::Press(Button* b) {
+  if (!b || !b->IsUsable()) return false;
+  b->Click();
+  return true;
+}
+
+bool AutoplayPlayer::Shown(const std::string& name) const {
+  SceneObject* o = engine_.GetScene().Find(name);
+  return o && o->ActiveInHierarchy();
+}
+
+void AutoplayPlayer::Frames(int n) {
+  for (int i = 0; i < n && !engine_.QuitRequested(); ++i) {
+    engine_.Step();
+    ++result_.frames;
+    GameManager* gm = GM();
+    if (!gm) continue;
+    result_.gameSeconds += engine_.FixedFrameSeconds() * gm->playSpeed;
+    if (gm->health < lastHealth_) result_.leaks += lastHealth_ - gm->health;
+    lastHealth_ = gm->health;
+  }
+}
+
+void AutoplayPlayer::OpenBuildPanel() {
+  if (!Shown("buildCanvas")) Press("buildCanvasBtn");
+}
+
+void AutoplayPlayer::CloseBuildPanel() {
+  if (Shown("buildCanvas")) Press("buildCanvasBtn");
+}
+
+void AutoplayPlayer::Note(const std::string& problem) {
+  Trace("problem: " + problem);
+  if (result_.problems.size() < 20) result_.problems.push_back(problem);
+}
+
+void AutoplayPlayer::Trace(const std::string& line) const {
+  if (options_.trace) options_.trace("wave " + std::to_string(WS() ? WS()->currentWave : 0) + ": " + line);
+}
+
+// ---------------------------------------------------------------- reading the board
+
+void AutoplayPlayer::ReadBoard() {
+  BuildManager* bm = BM();
+  WaveSpawner* ws = WS();
+  size_ = bm->mapSize;
+  roadWeight_.assign(static_cast<size_t>(size_) * size_, 0);
+  cover_.assign(roadWeight_.size(), 0);
+  // Every enemy of a road walks all its tiles; those by the base matter most,
+  // since every road ends there.
+  for (const auto& road : ws->wayPoints)
+    for (size_t k = 0; k < road.size(); ++k)
+      if (SceneObject* tile = road[k].Get()) {
+        glm::ivec2 c = BuildManager::CellOf(tile);
+        if (bm->InGrid(c.x, c.y)) roadWeight_[c.x * size_ + c.y] += k <= 3 ? 2.0f : 1.0f;
+      }
+  for (int x = std::max(0, bm->minX); x <= std::min(size_ - 1, bm->maxX); ++x)
+    for (int z = std::max(0, bm->minZ); z <= std::min(size_ - 1, bm->maxZ); ++z) {
+      SceneObject* o = bm->isTowel[x][z] ? bm->towelObjs[x][z].Get() : nullptr;
+      Turret* t = o ? o->GetComponent<Turret>() : nullptr;
+      if (!t) continue;
+      for (const Ref<SceneObject>& cell : t->caTrans)
+        if (cell) {
+          glm::ivec2 c = BuildManager::RoundToCell(cell->transform.Position());
+          if (bm->InGrid(c.x, c.y)) cover_[c.x * size_ + c.y] += 1;
+        }
+    }
+}
+
+std::vector<AutoplayPlayer::Piece> AutoplayPlayer::PiecesAt(const PreRoadObj& p, int x, int z) const {
+  std::vector<Piece> out;
+  for (size_t i = 0; i < p.roadsIndex.size() && i < p.objectType.size(); ++i) {
+    int px = i == 0 ? x : x + p.elsePosX, pz = i == 0 ? z : z + p.elsePosZ;
+    int num = i < p.roadNums.size() ? p.roadNums[i] : 0;
+    out.push_back({p.objectType[i], p.roadsIndex[i], px, pz, num});
+  }
+  return out;
+}
+
+std::vector<std::pair<int, int>> AutoplayPlayer::AttackCells(int turret, int x, int z, int turn) const {
+  std::vector<std::pair<int, int>> out;
+  if (turret < 0 || turret >= static_cast<int>(turrets_.size())) return out;
+  const TurretInfo& info = turrets_[turret];
+  glm::quat q = info.needTurn && turn >= 0 && turn < 4 ? Transform::Euler(glm::vec3(0, kTurn[turn], 0))
+                                                       : glm::quat(1, 0, 0, 0);
+  for (auto [dx, dz] : info.cells) {
+    glm::vec3 d = q * glm::vec3(dx, 0, dz);
+    out.emplace_back(x + static_cast<int>(std::lround(d.x)), z + static_cast<int>(std::lround(d.z)));
+  }
+  return out;
+}
+
+double AutoplayPlayer::RoadWeight(int x, int z) const {
+  return x >= 0 && z >= 0 && x < size_ && z < size_ ? roadWeight_[x * size_ + z] : 0;
+}
+
+double AutoplayPlayer::Coverage(int turret, int x, int z, int turn) const {
+  double sum = 0;
+  for (auto [cx, cz] : AttackCells(turret, x, z, turn)) sum += RoadWeight(cx, cz);
+  return sum;
+}
+
+bool AutoplayPlayer::IsCursor(int x, int z) const {
+  WaveSpawner* ws = WS();
+  for (int r = 0; r < ws->GetWayPointsCount(); ++r)
+    if (ws->startX[r] == x && ws->startZ[r] == z) return true;
+  return false;
+}
+
+int AutoplayPlayer::WavesLeft() const { return std::max(0, WS()->finalWave - WS()->currentWave); }
+
+// ---------------------------------------------------------------- worth of a placement
+
+double AutoplayPlayer::Score(const PreRoadObj& p, int x, int z, int variant) {
+  BuildManager* bm = BM();
+  std::vector<Piece> pieces = PiecesAt(p, x, z);
+  std::vector<Piece> roads;
+  double s = 0;
+  for (const Piece& piece : pieces) {
+    // Never knock down what stands: the check allows it for mineral.
+    if (bm->InGrid(piece.x, piece.z) && bm->isTowel[piece.x][piece.z]) return kNever;
+    bool road = piece.kind == 0 && piece.index >= 1 && piece.index <= 6;
+    if (road) {
+      roads.push_back(piece);
+      continue;
+    }
+    // Anything but road on a road's next cell stops that road from growing.
+    if (IsCursor(piece.x, piece.z)) s -= 8;
+    if (piece.kind == 0) s -= 1 + SpotCost(piece.x, piece.z);  // water
+    if (piece.kind == 1) s += TurretScore(piece, variant);
+    if (piece.kind == 2) s += BuildingScore(piece);
+  }
+  if (!roads.empty()) s += RoadScore(roads);
+  return s - 1.5 * bm->needGas - 2.0 * bm->needMineral;
+}
+
+double AutoplayPlayer::RoadScore(const std::vector<Piece>& roads) {
+  WaveSpawner* ws = WS();
+  BuildManager* bm = BM();
+  int mid = bm->mapSize / 2;
+  std::vector<bool> chained(roads.size(), false);
+  double s = 0;
+  for (int r = 0; r < ws->GetWayPointsCount(); ++r) {
+    int x = ws->startX[r], z = ws->startZ[r], gx = ws->prevGoX[r], gz = ws->prevGoZ[r];
+    int gained = 0;
+    for (int step = 0; step < 8; ++step) {
+      auto it = std::find_if(roads.begin(), roads.end(), [&](const Piece& p) { return p.x == x && p.z == z; });
+      if (it == roads.end() || (it->roadNum != 0 && it->roadNum != r + 1)) break;
+      size_t i = static_cast<size_t>(it - roads.begin());
+      if (chained[i]) break;
+      chained[i] = true;
+      ++gained;
+      // A longer path is more time under fire, most where turrets already reach.
+      s += 4 + 1.5 * std::min(3.0, static_cast<double>(bm->InGrid(x, z) ? cover_[x * size_ + z] : 0));
+      WalkStep(it->index, x, z, gx, gz);
+    }
+    if (gained == 0) continue;
+    double open = Openness(x, z, gx, gz, roads);
+    s += open == 0 ? -6 : 0.3 * std::min(open, 3.0);
+    // Keep the path coiled near the base rather than running off.
+    int d = std::abs(x - mid) + std::abs(z - mid);
+    s -= 0.4 * std::max(0, d - 8);
+  }
+  for (bool c : chained)
+    if (!c) s -= 5;  // a loose tile joins nothing and may block a road later
+  return s;
+}
+
+// How many road shapes could continue a road whose walk stands at (x, z)
+// having moved (gx, gz): 0 means the road is at a dead end.
+double AutoplayPlayer::Openness(int x, int z, int gx, int gz, const std::vector<Piece>& roads) const {
+  BuildManager* bm = BM();
+  auto taken = [&](int cx, int cz) {
+    if (!bm->InGrid(cx, cz) || bm->isRoad[cx][cz]) return true;
+    return std::any_of(roads.begin(), roads.end(), [&](const Piece& p) { return p.x == cx && p.z == cz; });
+  };
+  int back = SideOf(-gx, -gz);
+  if (back < 0 || taken(x, z)) return 0;
+  const std::vector<int>& banned = bm->cantBuildIndex[x][z];
+  double open = 0;
+  for (int shape = 1; shape <= 6; ++shape) {
+    if (!HasExit(shape, back) || std::find(banned.begin(), banned.end(), shape) != banned.end()) continue;
+    int other = kExits[shape][0] == back ? kExits[shape][1] : kExits[shape][0];
+    if (!taken(x + kSideX[other], z + kSideZ[other])) open += 1;
+  }
+  return bm->isTowel[x][z] ? open * 0.5 : open;
+}
+
+double AutoplayPlayer::TurretScore(const Piece& t, int variant) const {
+  if (t.index < 0 || t.index >= static_cast<int>(turrets_.size())) return 0;
+  double cover = Coverage(t.index, t.x, t.z, variant);
+  if (cover <= 0) return -2;  // out of reach of every road: wasted supply
+  return cover * turrets_[t.index].factor;
+}
+
+double AutoplayPlayer::BuildingScore(const Piece& b) const {
+  if (b.index < 0 || b.index >= static_cast<int>(buildings_.size())) return 0;
+  const nlohmann::json& spec = buildings_[b.index];
+  auto flag = [&](const char* k) { return spec.value(k, false); };
+  GameManager* gm = GM();
+  BuildManager* bm = BM();
+  double waves = WavesLeft();
+  if (flag("armory") || flag("lab")) {
+    double s = 0.2;
+    for (int i = 0; i < 4; ++i) {
+      int x = b.x + kSideX[i], z = b.z + kSideZ[i];
+      SceneObject* o = bm->InGrid(x, z) && bm->isTowel[x][z] ? bm->towelObjs[x][z].Get() : nullptr;
+      Turret* t = o ? o->GetComponent<Turret>() : nullptr;
+      if (t && !(flag("armory") ? t->inArmoryState : t->inLabState)) s += 2.5;
+    }
+    return s;
+  }
+  if (flag("hospital")) {
+    int roadsBeside = 0;
+    for (int i = 0; i < 4; ++i) {
+      int x = b.x + kSideX[i], z = b.z + kSideZ[i];
+      if (bm->InGrid(x, z) && bm->isRoad[x][z]) ++roadsBeside;
+    }
+    double rate = spec.value("startGetHpRate", 20) + spec.value("perRoadRate", 5) * roadsBeside;
+    double hurt = gm->health < gm->maxHealth ? 1.5 : 1.0;
+    return std::min(6.0, rate / 100 * waves * 0.5 * hurt);
+  }
+  double s = -SpotCost(b.x, b.z);
+  if (flag("supply")) {
+    int free = gm->maxSupply + gm->GetBmMaxSupply() - gm->supply;
+    s += free <= 1 ? 8 : free <= 3 ? 4 : 1;
+  } else if (flag("goldInc")) {
+    s += std::min(8.0, waves / 3.0) * spec.value("goldIncValue", 1);
+  } else if (flag("randResourse")) {
+    int water = 0;
+    for (int i = 0; i < 4; ++i) {
+      int x = b.x + kSideX[i], z = b.z + kSideZ[i];
+      if (bm->InGrid(x, z) && bm->isWater[x][z]) ++water;
+    }
+    double rate = spec.value("startGetRate", 20) + spec.value("perWaterRate", 5) * water;
+    s += std::min(4.0, rate / 100 * waves * 0.3);
+  } else if (flag("groundExp")) {
+    int fresh = 0;
+    bool nearRoadEnd = false;
+    for (int dx = -2; dx <= 2; ++dx)
+      for (int dz = -2; dz <= 2; ++dz) {
+        int x = b.x + dx, z = b.z + dz;
+        if (std::abs(dx) + std::abs(dz) > 3 || !bm->InGrid(x, z)) continue;
+        if (!bm->haveGround[x][z] && !bm->isWater[x][z]) ++fresh;
+      }
+    for (int dx = -4; dx <= 4 && !nearRoadEnd; ++dx)
+      for (int dz = -4; dz <= 4 && !nearRoadEnd; ++dz) nearRoadEnd = IsCursor(b.x + dx, b.z + dz);
+    s += 0.15 * fresh * (nearRoadEnd ? 2 : 0.5);
+  } else if (flag("blackMarket")) {
+    s -= 5;  // its trades would need a trader's judgement
+  } else {
+    s += 0.3;
+  }
+  return s;
+}
+
+// What a building gives up by standing where a turret could reach the roads.
+double AutoplayPlayer::SpotCost(int x, int z) const { return 0.5 * Coverage(0, x, z, 3); }

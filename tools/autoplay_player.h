@@ -1,0 +1,127 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class Button;
+class Engine;
+class PreRoadObj;
+
+// A scripted player for balance runs. It starts a run from the title screen
+// and plays it to the end through the controls a player uses: the level
+// panel and start button, the build hand (reroll, hold, buy a build), the
+// placement preview (rotate, move, fix), the upgrade panel, the speed and
+// start-wave buttons. It reads the board to decide but never writes game
+// state: every cost, supply and placement rule is the game's own.
+class AutoplayPlayer {
+ public:
+  struct Options {
+    int level = 0;              // 0 Easy, 1 Normal, 2 Hard
+    int maxWaves = 0;           // stop after this many waves; 0 plays the whole run
+    double waveTimeout = 1200;  // play-speed seconds after which a wave counts as stuck
+    std::function<void(const std::string&)> trace;  // told every decision, when set
+  };
+
+  struct Result {
+    std::string outcome = "stopped";  // clear, fail, stopped (max waves), stuck, error
+    int wave = 0;
+    int kills = 0;
+    int leaks = 0;  // health lost to enemies reaching the base
+    int health = 0;
+    int turrets = 0;
+    int buildings = 0;
+    double gameSeconds = 0;  // play-speed seconds simulated
+    long frames = 0;
+    std::vector<std::string> problems;  // refusals and errors worth a look
+  };
+
+  // One way to use a hand button: a rotation variant at a cell, and its worth.
+  struct Choice {
+    int button = -1;
+    int variant = 0;
+    int x = 0, z = 0;
+    double score = -1e9;
+  };
+
+  // Weights of the strategy: what a placement must be worth to use a build,
+  // to buy one more, or to hold an offer over the wave.
+  struct Weights {
+    double place = 1.5;
+    double buy = 3.0;
+    double hold = 6.0;
+    int rerollsPerPhase = 4;
+    int goldReserve = 2;  // kept back from upgrades for the next phase
+  };
+
+  // `content` is the loaded content (file stem -> document), read for the
+  // turrets' attack cells and stats. The engine must be in "MainGame".
+  AutoplayPlayer(Engine& engine, const nlohmann::json& content, Options options);
+
+  // Plays a whole run from the title screen.
+  Result Play();
+
+  // The steps of a run, public for tests.
+  bool StartRun();
+  void PlayBuildPhase();
+  bool PlayWave();
+  // Looks at one hand button's offer through its preview: the best variant
+  // and cell. score stays -1e9 when it cannot be placed anywhere.
+  Choice BestChoice(int button);
+  bool Place(const Choice& c);
+  void BuyUpgrades();
+
+  Weights weights;
+  const Result& Current() const { return result_; }
+
+ private:
+  struct TurretInfo {
+    std::vector<std::pair<int, int>> cells;  // attack cells, unrotated
+    bool needTurn = false;
+    double factor = 1;  // strength against the arrow tower
+  };
+  struct Piece {
+    int kind, index, x, z, roadNum;
+  };
+
+  // Controls.
+  bool Press(const std::string& name);
+  bool Press(Button* b);
+  bool Shown(const std::string& name) const;
+  void Frames(int n);
+  void CloseBuildPanel();
+  void OpenBuildPanel();
+
+  // Reading the board.
+  void ReadBoard();
+  std::vector<Piece> PiecesAt(const PreRoadObj& p, int x, int z) const;
+  std::vector<std::pair<int, int>> AttackCells(int turret, int x, int z, int turn) const;
+  double RoadWeight(int x, int z) const;
+  double Coverage(int turret, int x, int z, int turn) const;
+  bool IsCursor(int x, int z) const;
+
+  // Worth of a placement.
+  double Score(const PreRoadObj& p, int x, int z, int variant);
+  double RoadScore(const std::vector<Piece>& roads);
+  double Openness(int x, int z, int gx, int gz, const std::vector<Piece>& roads) const;
+  double TurretScore(const Piece& t, int variant) const;
+  double BuildingScore(const Piece& b) const;
+  double SpotCost(int x, int z) const;
+  int WavesLeft() const;
+
+  bool HoldBest(const std::vector<Choice>& left);
+  void Note(const std::string& problem);
+  void Trace(const std::string& line) const;
+  std::string Describe() const;
+
+  Engine& engine_;
+  Options options_;
+  std::vector<TurretInfo> turrets_;
+  nlohmann::json buildings_ = nlohmann::json::array();
+  Result result_;
+  int lastHealth_ = 0;
+  // Per cell, row-major over the grid: road tile weight and existing attack cover.
+  std::vector<float> roadWeight_, cover_;
+  int size_ = 0;
+};
