@@ -1,6 +1,7 @@
 #include "waves/enemy_canvas.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/image.h"
 #include "platform/text.h"
@@ -8,11 +9,16 @@
 #include "waves/wave_spawner.h"
 
 namespace {
-// Shortest decimal that reads back as the same float: 0.1 -> "0.1", 2 -> "2".
+// Fewest decimals that read back as the same float, never in exponent form:
+// 0.1 -> "0.1", 2 -> "2", 0.00001 -> "0.00001".
 std::string PlainDecimal(float value) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, res.ptr);
+  char buf[64];
+  for (int decimals = 0; decimals <= 12; ++decimals) {
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(value));
+    if (std::strtof(buf, nullptr) == value) return buf;
+  }
+  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
+  return buf;
 }
 
 template <class T>
