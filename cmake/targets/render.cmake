@@ -20,6 +20,7 @@ add_library(td_render_core STATIC
   ${TD_RENDER_DIR}/text_layout.cpp
   ${TD_RENDER_DIR}/icon_painter.cpp
   ${TD_RENDER_DIR}/sprite_library.cpp
+  ${TD_RENDER_DIR}/icon_catalog.cpp
   ${TD_FONT_CPP})
 target_link_libraries(td_render_core PUBLIC td_platform td_stb)
 if(TARGET test_render)

@@ -7,41 +7,57 @@ namespace {
 constexpr int kModelIconSize = 128;
 }
 
-bool Renderer::Init(const nlohmann::json& models) {
+bool Renderer::Init(const nlohmann::json& content) {
   if (!font_.Init(kEmbeddedFont, kEmbeddedFontSize)) Log::Error("The embedded UI font could not be read");
   atlas_.Init();
-  bool ok = world_.Init(models_, atlas_, [this](const std::string& n) { return ResolveSprite(n, false); });
-  ok = ui_.Init(atlas_, font_, [this](const std::string& n) { return ResolveSprite(n, true); }) && ok;
-  LoadModels(models);
+  bool ok = world_.Init(models_, atlas_, [this](const std::string& n) { return Look(n, false).slot; });
+  ok = ui_.Init(atlas_, font_, [this](const std::string& n) { return Look(n, true); }) && ok;
+  LoadContent(content);
   ready_ = ok;
   return ok;
 }
 
-void Renderer::LoadModels(const nlohmann::json& models) {
-  models_.Load(models);
+void Renderer::LoadContent(const nlohmann::json& content) {
+  static const nlohmann::json empty = nlohmann::json::object();
+  models_.Load(content.is_object() && content.contains("models") ? content["models"] : empty);
+  icons_.Load(content);
   world_.ModelsChanged();
 }
 
-const SpriteAtlas::Slot* Renderer::ResolveSprite(const std::string& raw, bool allowModels) {
-  std::string name = SpriteLibrary::Normalize(raw);
-  if (const SpriteAtlas::Slot* slot = atlas_.Find(name)) return slot;
-  switch (SpriteLibrary::Classify(name)) {
-    case SpriteLibrary::Kind::Icon: {
-      const SpriteLibrary::Image* image = sprites_.Icon(name);
-      return image ? atlas_.Add(name, image->width, image->height, image->rgba) : nullptr;
-    }
-    case SpriteLibrary::Kind::Model: {
-      // Drawing into the atlas switches the render target, which only the UI pass allows.
-      if (!allowModels) return nullptr;
-      const SpriteAtlas::Slot* slot = atlas_.Reserve(name, kModelIconSize, kModelIconSize);
-      if (!slot) return nullptr;
-      atlas_.BeginRenderInto(*slot);
-      world_.RenderIcon(name.substr(6), slot->w, slot->h);
-      return slot;
-    }
-    default:
-      return nullptr;
+const SpriteAtlas::Slot* Renderer::ModelIcon(const std::string& key, const std::vector<IconCatalog::Piece>& pieces) {
+  const SpriteAtlas::Slot* slot = atlas_.Reserve(key, kModelIconSize, kModelIconSize);
+  if (!slot) return nullptr;
+  atlas_.BeginRenderInto(*slot);
+  world_.RenderIcon(pieces, slot->w, slot->h);
+  return slot;
+}
+
+UiRenderer::SpriteLook Renderer::Look(const std::string& raw, bool allowModels) {
+  using Kind = UiRenderer::SpriteLook::Kind;
+  UiRenderer::SpriteLook look;
+  std::string name = icons_.Resolve(raw);
+  if (name.empty()) return look;
+  if (const IconCatalog::Banner* banner = icons_.FindBanner(name)) return {Kind::Banner, nullptr, 0, banner};
+  std::string key = SpriteLibrary::Normalize(name);
+  if (const SpriteAtlas::Slot* slot = atlas_.Find(key)) return {Kind::Atlas, slot, 0, nullptr};
+  SpriteLibrary::Kind kind = SpriteLibrary::Classify(name);
+  if (kind == SpriteLibrary::Kind::Rounded) return {Kind::Rounded, nullptr, SpriteLibrary::CornerShare(name), nullptr};
+  // Drawing a model icon switches the render target, which only the UI pass allows.
+  const std::vector<IconCatalog::Piece>* pieces = icons_.Pieces(name);
+  std::vector<IconCatalog::Piece> single;
+  if (kind == SpriteLibrary::Kind::Model) pieces = &(single = {{name.substr(6)}});
+  if (pieces) {
+    const SpriteAtlas::Slot* slot = allowModels ? ModelIcon(key, *pieces) : nullptr;
+    return slot ? UiRenderer::SpriteLook{Kind::Atlas, slot, 0, nullptr} : look;
   }
+  if (kind == SpriteLibrary::Kind::Icon) {
+    const SpriteLibrary::Image* image = sprites_.Icon(name);
+    if (const SpriteAtlas::Slot* slot = image ? atlas_.Add(key, image->width, image->height, image->rgba) : nullptr)
+      return {Kind::Atlas, slot, 0, nullptr};
+    return look;
+  }
+  if (warned_.insert(raw).second) Log::Warning("No sprite named \"" + raw + "\"; drawing a rounded rectangle");
+  return {Kind::Rounded, nullptr, 0.2f, nullptr};
 }
 
 void Renderer::Render(Scene& scene, int width, int height) {

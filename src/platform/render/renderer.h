@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/render/font_atlas.h"
+#include "platform/render/icon_catalog.h"
 #include "platform/render/model_library.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/sprite_library.h"
@@ -24,9 +26,11 @@ class Renderer {
     int uiVertices = 0;
   };
 
-  // Compiles the shaders and loads the models; false if the GL side failed.
-  bool Init(const nlohmann::json& models);
-  void LoadModels(const nlohmann::json& models);
+  // Compiles the shaders and loads the models and icons of `content` (every
+  // content document by file stem: "models", "catalogue", ...); false if the
+  // GL side failed.
+  bool Init(const nlohmann::json& content);
+  void LoadContent(const nlohmann::json& content);
   // Draws `scene` into the default framebuffer of `width` x `height` pixels.
   void Render(Scene& scene, int width, int height);
 
@@ -34,9 +38,12 @@ class Renderer {
   Stats LastStats() const;
 
  private:
-  const SpriteAtlas::Slot* ResolveSprite(const std::string& name, bool allowModels);
+  UiRenderer::SpriteLook Look(const std::string& name, bool allowModels);
+  const SpriteAtlas::Slot* ModelIcon(const std::string& key, const std::vector<IconCatalog::Piece>& pieces);
 
   ModelLibrary models_;
+  IconCatalog icons_;
+  std::set<std::string> warned_;
   FontAtlas font_;
   SpriteLibrary sprites_;
   SpriteAtlas atlas_;

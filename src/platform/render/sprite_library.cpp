@@ -218,6 +218,71 @@ const std::map<std::string, Painter>& Painters() {
          p.Box(V(0.22f, 0.44f), V(0.78f, 0.88f), 0.03f, kWhite);
          p.Box(V(0.42f, 0.62f), V(0.58f, 0.88f), 0.02f, kDark);
        }},
+      {"snowflake", [](IconPainter& p) {
+         for (int i = 0; i < 3; ++i) {
+           float a = glm::radians(90.0f + i * 60.0f);
+           V d(std::cos(a), std::sin(a));
+           p.Line(V(0.5f) - d * 0.4f, V(0.5f) + d * 0.4f, 0.08f, C(0.7f, 0.92f, 1, 1));
+           for (float s : {-1.0f, 1.0f}) {
+             V tip = V(0.5f) + d * 0.28f * s, side(-d.y, d.x);
+             p.Line(tip, tip + (d * s + side) * 0.1f, 0.06f, C(0.7f, 0.92f, 1, 1));
+             p.Line(tip, tip + (d * s - side) * 0.1f, 0.06f, C(0.7f, 0.92f, 1, 1));
+           }
+         }
+       }},
+      {"lightning", [](IconPainter& p) {
+         p.Polygon({V(0.58f, 0.06f), V(0.24f, 0.56f), V(0.48f, 0.56f), V(0.38f, 0.94f), V(0.78f, 0.4f), V(0.54f, 0.4f)}, kGold);
+       }},
+      {"clock", [](IconPainter& p) {
+         p.Circle(V(0.5f), 0.44f, kWhite);
+         p.Circle(V(0.5f), 0.36f, C(0.2f, 0.26f, 0.38f, 1));
+         p.Line(V(0.5f), V(0.5f, 0.26f), 0.07f, kWhite);
+         p.Line(V(0.5f), V(0.68f, 0.58f), 0.07f, kWhite);
+       }},
+      {"fast3", [](IconPainter& p) {
+         for (float x : {0.06f, 0.34f, 0.62f}) p.Polygon({V(x, 0.24f), V(x + 0.32f, 0.5f), V(x, 0.76f)}, kWhite);
+       }},
+      {"upgrade", [](IconPainter& p) {
+         p.Polygon({V(0.5f, 0.08f), V(0.86f, 0.46f), V(0.64f, 0.46f), V(0.64f, 0.7f), V(0.36f, 0.7f), V(0.36f, 0.46f), V(0.14f, 0.46f)}, kWhite);
+         p.Box(V(0.3f, 0.78f), V(0.7f, 0.9f), 0.03f, kWhite);
+       }},
+      {"crosshair", [](IconPainter& p) {
+         p.Ring(V(0.5f), 0.3f, 0.08f, kWhite);
+         for (V d : {V(1, 0), V(-1, 0), V(0, 1), V(0, -1)}) p.Line(V(0.5f) + d * 0.18f, V(0.5f) + d * 0.44f, 0.08f, kWhite);
+         p.Circle(V(0.5f), 0.06f, kRed);
+       }},
+      {"burst", [](IconPainter& p) {
+         std::vector<V> pts;
+         for (int i = 0; i < 16; ++i) {
+           float a = glm::radians(i * 22.5f), r = i % 2 ? 0.22f : 0.46f;
+           pts.push_back(V(0.5f) + r * V(std::cos(a), std::sin(a)));
+         }
+         p.Polygon(pts, C(1, 0.6f, 0.2f, 1));
+         p.Circle(V(0.5f), 0.16f, C(1, 0.9f, 0.5f, 1));
+       }},
+      {"drop", [](IconPainter& p) {
+         p.Circle(V(0.5f, 0.62f), 0.28f, kGreen);
+         p.Polygon({V(0.5f, 0.06f), V(0.76f, 0.54f), V(0.24f, 0.54f)}, kGreen);
+         p.Circle(V(0.42f, 0.62f), 0.07f, C(0.85f, 1, 0.8f, 1));
+       }},
+      {"flask", [](IconPainter& p) {
+         p.Box(V(0.4f, 0.08f), V(0.6f, 0.42f), 0.02f, kWhite);
+         p.Polygon({V(0.4f, 0.38f), V(0.6f, 0.38f), V(0.88f, 0.88f), V(0.12f, 0.88f)}, kWhite);
+         p.Polygon({V(0.28f, 0.62f), V(0.72f, 0.62f), V(0.82f, 0.82f), V(0.18f, 0.82f)}, C(0.5f, 0.9f, 0.95f, 1));
+       }},
+      {"hammer", [](IconPainter& p) {
+         p.Line(V(0.3f, 0.86f), V(0.62f, 0.36f), 0.12f, C(0.75f, 0.55f, 0.35f, 1));
+         p.Polygon({V(0.38f, 0.28f), V(0.62f, 0.08f), V(0.92f, 0.38f), V(0.7f, 0.56f)}, kWhite);
+       }},
+      {"tree", [](IconPainter& p) {
+         p.Box(V(0.44f, 0.6f), V(0.56f, 0.92f), 0.02f, C(0.55f, 0.38f, 0.22f, 1));
+         p.Polygon({V(0.5f, 0.06f), V(0.84f, 0.48f), V(0.16f, 0.48f)}, kGreenDark);
+         p.Polygon({V(0.5f, 0.26f), V(0.9f, 0.72f), V(0.1f, 0.72f)}, kGreen);
+       }},
+      {"pin_open", [](IconPainter& p) {
+         p.Ring(V(0.5f, 0.34f), 0.18f, 0.08f, kWhite);
+         p.Line(V(0.5f, 0.54f), V(0.5f, 0.92f), 0.07f, kWhite);
+       }},
   };
   return painters;
 }

@@ -17,9 +17,12 @@
 //   "close", "check", "lock", "star", "arrow_up", "arrow_down", "arrow_left",
 //   "arrow_right", "reroll", "hold", "gear", "shop", "trophy", "turret",
 //   "building", "road", "wave", "enemy", "skull", "info", "plus", "minus",
-//   "save", "load", "home"  generated icons (coloured; Image.color tints them)
+//   "save", "load", "home", "snowflake", "lightning", "clock", "fast3", "upgrade",
+//   "crosshair", "burst", "drop", "flask", "hammer", "tree", "pin_open"
+//                            generated icons (coloured; Image.color tints them)
 //   "model:NAME"             the model NAME of content/models.json, rendered
-//                            as an icon (the build buttons use their entry's model)
+//                            as an icon (see IconCatalog for the names the
+//                            content maps to models and other sprites)
 // Names are case-insensitive; spaces and '-' count as '_'.
 class SpriteLibrary {
  public:

@@ -7,11 +7,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/image.h"
-#include "platform/log.h"
 #include "platform/render/font_atlas.h"
-#include "platform/render/sprite_library.h"
 #include "platform/render/text_layout.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
@@ -148,50 +147,95 @@ void UiRenderer::AddFilled(const Image& image, Quad q, const glm::vec4& color, c
   AddQuad(q, color, shape);
 }
 
-void UiRenderer::AddImage(const Image& image, const Rect& canvasRect) {
+void UiRenderer::AddRounded(const Image& image, const Quad& q, float radius, const glm::vec4& color) {
+  glm::vec2 size = q.max - q.min;
+  // uv carries the offset from the centre; the fragment shader cuts the corners.
+  Quad r{q.min, q.max, -size * 0.5f, size * 0.5f};
+  AddFilled(image, r, color, glm::vec4(kRounded, radius, size * 0.5f));
+}
+
+void UiRenderer::AddImage(const Image& image, const Rect& canvasRect, bool isButton) {
   if (image.color.a <= 0.001f) return;
   Quad q{ToDevice(canvasRect.min), ToDevice(canvasRect.max), kWhiteUV, kWhiteUV};
   glm::vec2 size = q.max - q.min;
   if (size.x <= 0 || size.y <= 0) return;
-  glm::vec4 plain(0);
-  switch (SpriteLibrary::Classify(image.sprite)) {
-    case SpriteLibrary::Kind::None:
-      return AddFilled(image, q, image.color, plain);
-    case SpriteLibrary::Kind::Unknown:
-      if (warned_.insert(image.sprite).second)
-        Log::Warning("No sprite named \"" + image.sprite + "\"; drawing a rounded rectangle");
-      [[fallthrough]];
-    case SpriteLibrary::Kind::Rounded: {
-      float radius = std::min(size.x, size.y) * SpriteLibrary::CornerShare(image.sprite);
-      // uv carries the offset from the centre; the fragment shader cuts the corners.
-      Quad r{q.min, q.max, -size * 0.5f, size * 0.5f};
-      return AddFilled(image, r, image.color, glm::vec4(kRounded, radius, size * 0.5f));
+  SpriteLook look = sprites_(image.sprite);
+  if (look.kind == SpriteLook::Kind::Plain && isButton) {
+    look.kind = SpriteLook::Kind::Rounded;
+    look.corner = 0.24f;
+  }
+  switch (look.kind) {
+    case SpriteLook::Kind::Plain:
+      return AddFilled(image, q, image.color, glm::vec4(0));
+    case SpriteLook::Kind::Rounded: {
+      float radius = std::min(size.x, size.y) * look.corner;
+      if (isButton && image.fillAmount >= 1) {
+        // A darker lip under the face makes it read as something to press.
+        float lip = std::min(size.y * 0.09f, 24.0f * scale_);
+        glm::vec4 under(glm::vec3(image.color) * 0.62f, image.color.a);
+        AddRounded(image, {q.min - glm::vec2(0, lip), q.max - glm::vec2(0, lip), q.uvMin, q.uvMax}, radius, under);
+      }
+      return AddRounded(image, q, radius, image.color);
     }
-    case SpriteLibrary::Kind::Icon:
-    case SpriteLibrary::Kind::Model: {
-      const SpriteAtlas::Slot* slot = sprites_(image.sprite);
-      if (!slot) return AddFilled(image, q, image.color, plain);
+    case SpriteLook::Kind::Banner:
+      return AddBanner(*look.banner, q, canvasRect);
+    case SpriteLook::Kind::Atlas: {
+      const SpriteAtlas::Slot* slot = look.slot;
+      if (isButton && image.fillAmount >= 1) {
+        // An icon on a button: a round button of the image's colour with the
+        // icon on it in its own colours, so a dark tint never hides it.
+        float radius = std::min(size.x, size.y) * 0.3f, lip = std::min(size.y * 0.08f, 24.0f * scale_);
+        glm::vec4 under(glm::vec3(image.color) * 0.62f, image.color.a);
+        AddRounded(image, {q.min - glm::vec2(0, lip), q.max - glm::vec2(0, lip), q.uvMin, q.uvMax}, radius, under);
+        AddRounded(image, q, radius, image.color);
+        glm::vec2 inset = glm::vec2(std::min(size.x, size.y) * 0.14f);
+        q.min += inset, q.max -= inset;
+        FitAspect(q.min, q.max, static_cast<float>(slot->w) / slot->h);
+        q.uvMin = {slot->uvTopLeft.x, slot->uvBottomRight.y};
+        q.uvMax = {slot->uvBottomRight.x, slot->uvTopLeft.y};
+        return AddQuad(q, glm::vec4(1, 1, 1, image.color.a), glm::vec4(0));
+      }
       FitAspect(q.min, q.max, static_cast<float>(slot->w) / slot->h);
       q.uvMin = {slot->uvTopLeft.x, slot->uvBottomRight.y};
       q.uvMax = {slot->uvBottomRight.x, slot->uvTopLeft.y};
-      return AddFilled(image, q, image.color, plain);
+      return AddFilled(image, q, image.color, glm::vec4(0));
     }
   }
 }
 
-void UiRenderer::AddText(const Text& text, const Rect& canvasRect) {
-  if (text.color.a <= 0.001f || text.text.empty()) return;
-  auto quads = TextLayout::Layout(*font_, text.text, text.fontSize, canvasRect, text.alignment);
+void UiRenderer::AddBanner(const IconCatalog::Banner& banner, const Quad& q, const Rect& canvasRect) {
+  Image face;
+  glm::vec2 size = q.max - q.min;
+  float radius = std::min(size.x, size.y) * 0.28f, lip = size.y * 0.07f;
+  AddRounded(face, {q.min - glm::vec2(0, lip), q.max - glm::vec2(0, lip), q.uvMin, q.uvMax}, radius, banner.edge);
+  AddRounded(face, q, radius, banner.face);
+  glm::vec2 inset = size * glm::vec2(0.06f, 0.14f);
+  AddRounded(face, {q.min + inset, q.max - inset, q.uvMin, q.uvMax}, radius * 0.7f,
+             glm::vec4(glm::vec3(1), 0.12f));
+  int lines = 1;
+  for (char c : banner.text) lines += c == '\n';
+  float fontSize = canvasRect.Size().y * 0.62f / lines;
+  AddTextBlock(banner.text, fontSize, canvasRect, TextAlign::Center, banner.textColor);
+}
+
+void UiRenderer::AddTextBlock(const std::string& str, float fontSize, const Rect& canvasRect, TextAlign align,
+                              const glm::vec4& color) {
+  if (color.a <= 0.001f || str.empty()) return;
+  auto quads = TextLayout::Layout(*font_, str, fontSize, canvasRect, align);
   glm::vec4 shape(kText, 0, 0, 0);
-  float luminance = glm::dot(glm::vec3(text.color), glm::vec3(0.299f, 0.587f, 0.114f));
+  float luminance = glm::dot(glm::vec3(color), glm::vec3(0.299f, 0.587f, 0.114f));
   // Light text gets a soft drop shadow so it reads over the board.
   if (luminance > 0.6f) {
-    glm::vec2 offset(text.fontSize * 0.05f * scale_, -text.fontSize * 0.05f * scale_);
-    glm::vec4 shadow(0, 0, 0, text.color.a * 0.45f);
+    glm::vec2 offset(fontSize * 0.05f * scale_, -fontSize * 0.05f * scale_);
+    glm::vec4 shadow(0, 0, 0, color.a * 0.45f);
     for (const auto& g : quads)
       AddQuad({ToDevice(g.min) + offset, ToDevice(g.max) + offset, g.uvMin, g.uvMax}, shadow, shape);
   }
-  for (const auto& g : quads) AddQuad({ToDevice(g.min), ToDevice(g.max), g.uvMin, g.uvMax}, text.color, shape);
+  for (const auto& g : quads) AddQuad({ToDevice(g.min), ToDevice(g.max), g.uvMin, g.uvMax}, color, shape);
+}
+
+void UiRenderer::AddText(const Text& text, const Rect& canvasRect) {
+  AddTextBlock(text.text, text.fontSize, canvasRect, text.alignment, text.color);
 }
 
 void UiRenderer::UploadFont() {
@@ -215,7 +259,7 @@ void UiRenderer::Render(Scene& scene, int width, int height) {
       Text* text = element->GetComponent<Text>();
       if (!(image && image->enabled()) && !(text && text->enabled())) continue;
       Rect rect = rt->CanvasRect();
-      if (image && image->enabled()) AddImage(*image, rect);
+      if (image && image->enabled()) AddImage(*image, rect, element->GetComponent<Button>() != nullptr);
       if (text && text->enabled()) AddText(*text, rect);
     }
   }

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/gl.h"
+#include "platform/render/icon_catalog.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/sprite_atlas.h"
 
@@ -14,6 +15,7 @@ class FontAtlas;
 class Image;
 class Scene;
 class Text;
+enum class TextAlign;
 struct Rect;
 
 // Draws the screen-space UI: every active Canvas tree in draw order, its
@@ -21,7 +23,14 @@ struct Rect;
 // Screen and mapped to device pixels inside the safe area.
 class UiRenderer {
  public:
-  using SpriteResolver = std::function<const SpriteAtlas::Slot*(const std::string&)>;
+  // How a sprite name is drawn.
+  struct SpriteLook {
+    enum class Kind { Plain, Rounded, Atlas, Banner } kind = Kind::Plain;
+    const SpriteAtlas::Slot* slot = nullptr;          // Atlas
+    float corner = 0.2f;                              // Rounded: radius as a share of the shorter side
+    const IconCatalog::Banner* banner = nullptr;      // Banner
+  };
+  using SpriteResolver = std::function<SpriteLook(const std::string&)>;
 
   bool Init(SpriteAtlas& atlas, FontAtlas& font, SpriteResolver sprites);
   void Render(Scene& scene, int width, int height);
@@ -38,7 +47,12 @@ class UiRenderer {
     glm::vec2 min, max, uvMin, uvMax;  // uvMin at min (bottom-left)
   };
 
-  void AddImage(const Image& image, const Rect& canvasRect);
+  // Buttons without a sprite are drawn as raised rounded buttons.
+  void AddImage(const Image& image, const Rect& canvasRect, bool isButton);
+  void AddRounded(const Image& image, const Quad& q, float radius, const glm::vec4& color);
+  void AddBanner(const IconCatalog::Banner& banner, const Quad& q, const Rect& canvasRect);
+  void AddTextBlock(const std::string& text, float fontSize, const Rect& canvasRect, TextAlign align,
+                    const glm::vec4& color);
   void AddText(const Text& text, const Rect& canvasRect);
   void AddQuad(const Quad& q, const glm::vec4& color, const glm::vec4& shape);
   void AddFilled(const Image& image, Quad q, const glm::vec4& color, const glm::vec4& shape);
@@ -52,7 +66,6 @@ class UiRenderer {
   ShaderProgram shader_;
   GLuint vao_ = 0, vbo_ = 0, fontTexture_ = 0;
   std::vector<Vertex> vertices_;
-  std::set<std::string> warned_;
   float scale_ = 1;
   glm::vec2 origin_{0};
   int lastVertices_ = 0;

@@ -345,28 +345,33 @@ void WorldRenderer::Render(Scene& scene, int width, int height) {
   glDisable(GL_DEPTH_TEST);
 }
 
-void WorldRenderer::RenderIcon(const std::string& name, int slotWidth, int slotHeight) {
-  const ModelData& data = models_->Get(name);
-  const GpuModel& gpu = ModelFor(name);
+void WorldRenderer::RenderIcon(const std::vector<IconCatalog::Piece>& pieces, int slotWidth, int slotHeight) {
+  glm::vec3 lo(1e9f), hi(-1e9f);
+  for (const auto& piece : pieces) {
+    const ModelData& data = models_->Get(piece.model);
+    lo = glm::min(lo, data.boundsMin + piece.offset);
+    hi = glm::max(hi, data.boundsMax + piece.offset);
+  }
   // Seen from the front left and above, like the board camera sees it.
-  glm::vec3 centre = (data.boundsMin + data.boundsMax) * 0.5f;
+  glm::vec3 centre = (lo + hi) * 0.5f;
   glm::vec3 dir = glm::normalize(glm::vec3(-0.75f, 0.9f, -1.1f));
   glm::mat4 view = glm::lookAt(centre + dir * 10.0f, centre, glm::vec3(0, 1, 0));
-  glm::vec3 lo(1e9f), hi(-1e9f);
+  glm::vec3 vlo(1e9f), vhi(-1e9f);
   for (int i = 0; i < 8; ++i) {
-    glm::vec3 corner(i & 1 ? data.boundsMax.x : data.boundsMin.x, i & 2 ? data.boundsMax.y : data.boundsMin.y,
-                     i & 4 ? data.boundsMax.z : data.boundsMin.z);
+    glm::vec3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
     glm::vec3 v(view * glm::vec4(corner, 1));
-    lo = glm::min(lo, v), hi = glm::max(hi, v);
+    vlo = glm::min(vlo, v), vhi = glm::max(vhi, v);
   }
-  glm::vec2 mid((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f);
+  glm::vec2 mid((vlo.x + vhi.x) * 0.5f, (vlo.y + vhi.y) * 0.5f);
   float aspect = static_cast<float>(slotWidth) / std::max(slotHeight, 1);
-  float half = std::max((hi.y - lo.y) * 0.5f, (hi.x - lo.x) * 0.5f / aspect) * 1.08f + 1e-3f;
+  float half = std::max((vhi.y - vlo.y) * 0.5f, (vhi.x - vlo.x) * 0.5f / aspect) * 1.06f + 1e-3f;
   glm::mat4 proj = glm::ortho(mid.x - half * aspect, mid.x + half * aspect, mid.y - half, mid.y + half, 0.1f, 40.0f);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   SetLitUniforms(proj * view, centre + dir * 10.0f, nullptr);
-  UploadInstances({Instance{glm::mat4(1), glm::vec4(1)}});
-  gpu.Draw(instanceBuffer_, 0, 1);
+  std::vector<Instance> instances;
+  for (const auto& piece : pieces) instances.push_back({glm::translate(glm::mat4(1), piece.offset), glm::vec4(1)});
+  UploadInstances(instances);
+  for (size_t i = 0; i < pieces.size(); ++i) ModelFor(pieces[i].model).Draw(instanceBuffer_, i * sizeof(Instance), 1);
   glDisable(GL_DEPTH_TEST);
 }

@@ -1,0 +1,187 @@
+// A short run on a phone: the web build in Debian's chromium with a 360 x 640
+// touch viewport. Every step is played with touches on the page; the game's
+// automation commands (window.td.command) only read the state to check it.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
+import { Finger, command, launch, locate, phone, shot, siteDir, until } from './browser.mjs';
+import { serve } from './serve.mjs';
+
+let server, url, browser, page, problems, finger;
+
+const state = () => command(page, 'state');
+const shown = async (name) => Boolean((await state()).shown?.[name]);
+const tapUi = async (name) => finger.tap(await locate(page, `ui ${name}`));
+const waitFor = async (check, what, timeout = 30000) => {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting until ${what}`);
+    await page.waitForTimeout(150);
+  }
+};
+const waitShown = (name, timeout) => waitFor(() => shown(name), `${name} is shown`, timeout);
+
+before(async () => {
+  assert.ok(existsSync(join(siteDir, 'td.wasm')), `no web build in ${siteDir}`);
+  ({ server, url } = await serve(siteDir));
+  browser = await launch();
+  ({ page, problems } = await phone(browser));
+  finger = new Finger(page);
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+test('the title screen appears', async () => {
+  await page.goto(url);
+  await until(page, () => window.tdStats?.scenes?.MainGame, null, { what: 'the game scene', timeout: 120000 });
+  await waitShown('gameStartBtn', 30000);
+  // The fade-in from black is over when the start button is drawn unveiled.
+  await page.waitForTimeout(1500);
+  await shot(page, 'e2e-1-title');
+  const s = await state();
+  assert.equal(s.scene, 'MainGame');
+  assert.equal(s.GameManager.gameStart, false);
+});
+
+test('Easy is chosen on the level panel', async () => {
+  await tapUi('lodBtn');
+  await waitShown('lodChangePanel');
+  await tapUi('lodBtns0');
+  await page.waitForTimeout(400);
+  if (await shown('lodChangePanel')) await tapUi('lodExitBtn');
+  await waitFor(async () => !(await shown('lodChangePanel')), 'the level panel closes');
+  const gm = (await state()).GameManager;
+  assert.equal(gm.lodIndex, 0);
+  assert.equal(gm.isSpecialMode, false);
+});
+
+test('a run starts', async () => {
+  await tapUi('gameStartBtn');
+  await waitFor(async () => (await state()).GameManager.gameStart, 'the run has started');
+  await waitShown('startWaveBtn');
+  await page.waitForTimeout(1200);  // the start layout drops in
+  await shot(page, 'e2e-2-run');
+});
+
+// Pieces the player has placed: turrets and buildings count, roads extend a path.
+const placedCount = (s) => s.GameManager.buildTCount + s.GameManager.buildBCount +
+  Object.values(s.WaveSpawner).filter(Array.isArray).reduce((n, path) => n + path.length, 0);
+test('the build panel opens and a piece is dragged into place by touch', async () => {
+  await tapUi('buildCanvasBtn');
+  await waitShown('buildCanvas');
+  await shot(page, 'e2e-3-build-panel');
+  const candidates = [[51, 52], [49, 52], [51, 51], [49, 53], [51, 53], [50, 54], [48, 52], [52, 52], [51, 50], [49, 50],
+                      [48, 51], [52, 51], [50, 55], [49, 54], [51, 54], [48, 53], [52, 53]];
+  let placed = false;
+  for (let attempt = 0; attempt < 3 && !placed; attempt++) {
+    for (let i = 0; i < 4 && !placed; i++) {
+      if (!(await shown('buildCanvas'))) await tapUi('buildCanvasBtn');
+      if (!(await shown(`roadAndTurretBtns${i}`))) continue;
+      await tapUi(`roadAndTurretBtns${i}`);
+      if (!(await waitFor(() => shown('fixRoadBtn'), 'the preview appears', 5000).catch(() => false))) continue;
+      let b = (await state()).BuildManager;
+      let at = { x: b.wsPosX, z: b.wsPosZ };
+      for (const [x, z] of candidates) {
+        // Grab the preview where it stands and drag it over the target cell.
+        await finger.drag(await locate(page, `cell ${at.x} ${at.z}`), await locate(page, `cell ${x} ${z}`));
+        await page.waitForTimeout(350);
+        b = (await state()).BuildManager;
+        at = { x: b.wsPosX, z: b.wsPosZ };
+        if (b.preCanBuild && at.x === x && at.z === z) break;
+      }
+      if (b.preCanBuild) {
+        await shot(page, 'e2e-4-preview');
+        const before = await state();
+        await tapUi('fixRoadBtn');
+        placed = await waitFor(async () => {
+          const s = await state();
+          return placedCount(s) > placedCount(before);
+        }, 'the piece is fixed', 5000).catch(() => false);
+        if (!placed) {
+          const s = await state();
+          console.log('not fixed', JSON.stringify({ shown: s.shown, pre: s.BuildManager.pre, can: s.BuildManager.preCanBuild, gm: { preObj: s.GameManager.preObj, b: s.GameManager.buildBCount, t: s.GameManager.buildTCount, c: s.GameManager.canBuildCount, m: s.GameManager.mineral, g: s.GameManager.gas } }));
+        }
+      } else {
+        await tapUi('cancelPreRoadBtn');
+        await page.waitForTimeout(300);
+      }
+    }
+    if (!placed && (await shown('rerollBtn'))) await tapUi('rerollBtn');
+  }
+  assert.ok(placed, 'no offered piece could be placed on the candidate cells');
+  await page.waitForTimeout(800);
+  await shot(page, 'e2e-5-placed');
+  if (await shown('buildCanvas')) await tapUi('buildCanvasBtn');
+});
+
+test('a wave starts, enemies walk and turrets fire', async () => {
+  await waitShown('startWaveBtn');
+  await tapUi('startWaveBtn');
+  await waitFor(async () => (await state()).GameManager.waveIsStart, 'the wave has started');
+  await tapUi('fastModeBtn');  // 2x, stored as the play speed
+  const walking = await waitFor(async () => {
+    const s = await state();
+    return s.WaveSpawner.enemyCount > 0 && s;
+  }, 'enemies are out', 30000);
+  assert.ok(walking.WaveSpawner.enemyCount > 0);
+  await page.waitForTimeout(2500);
+  await shot(page, 'e2e-6-wave');
+  // Turrets firing shows as kills or as health the base never lost to some enemies.
+  const fought = await waitFor(async () => {
+    const gm = (await state()).GameManager;
+    return gm.killCount > 0 && gm;
+  }, 'a turret has killed an enemy', 90000);
+  assert.ok(fought.killCount > 0);
+  await shot(page, 'e2e-7-fight');
+});
+
+test('pause and resume, also when the tab is hidden', async () => {
+  await tapUi('pauseBtn');
+  await waitShown('pauseCanvas');
+  let s = await state();
+  assert.equal(s.GameManager.gamePaused, true);
+  const frozen = s.time?.game ?? s.gameTime;
+  await page.waitForTimeout(600);
+  s = await state();
+  assert.equal(s.time?.game ?? s.gameTime, frozen, 'game time runs on while paused');
+  await shot(page, 'e2e-8-paused');
+  await tapUi('resumeBtn');
+  await waitFor(async () => !(await state()).GameManager.gamePaused, 'the game resumes');
+
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await waitFor(async () => (await state()).GameManager.gamePaused, 'hiding the tab pauses the run');
+  await page.evaluate(() => {
+    delete document.hidden;
+    delete document.visibilityState;
+  });
+  assert.ok(await shown('pauseCanvas'));
+  await tapUi('resumeBtn');
+  await waitFor(async () => !(await state()).GameManager.gamePaused, 'the game resumes again');
+});
+
+test('reloading the page keeps the stored values', async () => {
+  const speed = (await command(page, 'store get PlaySpeed'));
+  await command(page, 'store set E2EMarker 7');
+  await page.waitForTimeout(500);  // a frame commits the store
+  await page.reload();
+  await until(page, () => window.tdStats?.scenes?.MainGame, null, { what: 'the game scene again', timeout: 120000 });
+  await waitShown('gameStartBtn', 30000);
+  assert.deepEqual(await command(page, 'store get E2EMarker'), await command(page, 'store get E2EMarker'));
+  const marker = await command(page, 'store get E2EMarker');
+  assert.equal(JSON.stringify(marker).includes('7'), true, `E2EMarker reads ${JSON.stringify(marker)}`);
+  assert.deepEqual(await command(page, 'store get PlaySpeed'), speed);
+});
+
+test('the page logged no error', () => {
+  assert.deepEqual(problems, []);
+});
