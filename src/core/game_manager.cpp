@@ -645,10 +645,13 @@ void GameManager::ButtonsActiveChange(bool active) {
   ui::SetShown(lodBtn, active);
 }
 
-void GameManager::TitlePanel(const Ref<SceneObject>& panel, bool show, int frameRate) {
+// Sound, frame rate, title buttons, then the panel (with the gem counter
+// where it belongs), in that order.
+void GameManager::TitlePanel(const Ref<SceneObject>& panel, bool show, int frameRate, bool withGems) {
   ButtonSound2();
   Time::SetTargetFrameRate(frameRate);
   ButtonsActiveChange(!show);
+  if (withGems) ui::SetShown(gemObj, show);
   ui::SetShown(panel, show);
 }
 
@@ -668,26 +671,18 @@ void GameManager::AchievementsBtn() {
 void GameManager::AchievementsExitBtn() { TitlePanel(achievementsPanel, false, 10); }
 
 void GameManager::ShopBtn() {
-  ui::SetShown(gemObj, true);
-  TitlePanel(shopPanel, true, 30);
+  TitlePanel(shopPanel, true, 30, true);
   GemTextChange();
 }
 
-void GameManager::ShopExitBtn() {
-  ui::SetShown(gemObj, false);
-  TitlePanel(shopPanel, false, 10);
-}
+void GameManager::ShopExitBtn() { TitlePanel(shopPanel, false, 10, true); }
 
 void GameManager::UpgStatsBtn() {
-  ui::SetShown(gemObj, true);
-  TitlePanel(upgStatsPanel, true, 10);
+  TitlePanel(upgStatsPanel, true, 10, true);
   GemTextChange();
 }
 
-void GameManager::UpgStatsExitBtn() {
-  ui::SetShown(gemObj, false);
-  TitlePanel(upgStatsPanel, false, 10);
-}
+void GameManager::UpgStatsExitBtn() { TitlePanel(upgStatsPanel, false, 10, true); }
 
 void GameManager::NewLoadCanvasActive() {
   bool shown = ui::Toggle(newLoadCanvas);

@@ -345,7 +345,7 @@ class GameManager : public Component {
   void CloseEnemyPanel();
 
   void ButtonsActiveChange(bool active);
-  void TitlePanel(const Ref<SceneObject>& panel, bool show, int frameRate);
+  void TitlePanel(const Ref<SceneObject>& panel, bool show, int frameRate, bool withGems = false);
   void ApplyPlaySpeed(int index);
   void StopWaves();
   bool BuyUpgrade(std::vector<int>& levels, int type);

@@ -20,7 +20,7 @@ void ResChangeCanvas::TextCoActive(int index, int value) {
   t->text = plus + std::to_string(value);
   t->gameObject()->SetActive(true);
   if (index < static_cast<int>(rit.size()))
-    if (ResIncText* r = rit[index].Get()) r->StartMoveUpCo();
+    if (ResIncText* r = rit[index].Get()) StartRoutine(r->MoveUpCo());
 }
 
 void ResChangeCanvas::VisitFields(FieldVisitor& v) {

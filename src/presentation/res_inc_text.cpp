@@ -28,17 +28,20 @@ void ResIncText::Awake() {
 void ResIncText::StartMoveUpCo() { StartRoutine(MoveUpCo()); }
 
 TimedRoutine ResIncText::MoveUpCo() {
+  Ref<ResIncText> self(this);  // the text may go with its scene while a rise runs elsewhere
   float moveTime = 1;
   while (true) {
     co_await NextFrame();
+    if (!self) co_return;
     float dt = Time::DeltaTime();
     moveTime -= dt;
     SetLocalPos(LocalPos() + glm::vec3(0, moveSpeed * dt, 0));
     if (Text* t = thisText.Get()) t->color.a = moveTime;
     if (moveTime <= 0) {
-      SetLocalPos(startPos);
-      // Hiding stops every rise routine on this text, this one included.
+      // The first rise to end hides the text and puts it back; a later one
+      // keeps moving it until its own second is over.
       gameObject()->SetActive(false);
+      SetLocalPos(startPos);
       co_return;
     }
   }

@@ -17,10 +17,13 @@ class ResIncText : public Component {
 
   void Awake() override;
   void StartMoveUpCo();
+  // The rise itself. The gain canvas runs it as its own routine, so hiding
+  // the text when one rise ends does not cut short a second rise that began
+  // within the same second.
+  TimedRoutine MoveUpCo();
   void VisitFields(FieldVisitor& v) override;
 
  private:
-  TimedRoutine MoveUpCo();
   glm::vec3 LocalPos() const;
   void SetLocalPos(const glm::vec3& p);
 };

@@ -77,6 +77,21 @@ TEST_F(FeedbackTest, GainTextRisesFadesAndReturnsToItsPlace) {
   EXPECT_EQ(rt->anchoredPosition, rest);
 }
 
+TEST_F(FeedbackTest, ASecondGainWithinTheSecondRunsItsOwnFullSecond) {
+  Boot();
+  Press("gameStartBtn");
+  auto* rt = Obj("resText4")->GetComponent<RectTransform>();
+  glm::vec2 rest = rt->anchoredPosition;
+  GM().SupplyTextChange(1);
+  StepGameSeconds(0.5);
+  GM().SupplyTextChange(1);
+  StepGameSeconds(0.6);  // the first rise has ended: hidden and put back
+  EXPECT_FALSE(ShownSelf("resText4"));
+  EXPECT_NEAR(rt->anchoredPosition.y - rest.y, 3, 1.5);  // the second still moves it
+  StepGameSeconds(0.5);
+  EXPECT_EQ(rt->anchoredPosition, rest);
+}
+
 TEST_F(FeedbackTest, ProductionGainTextsSkipEmptySlotsButAlwaysShowIncome) {
   Boot();
   Press("gameStartBtn");
