@@ -6,6 +6,7 @@
 #include "board/build_btn.h"
 #include "board/build_manager.h"
 #include "board/pre_road_obj.h"
+#include "board/road.h"
 #include "combat/turret.h"
 #include "combat/upgrade_canvas.h"
 #include "core/game_manager.h"
@@ -15,6 +16,7 @@
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/transform.h"
+#include "waves/enemy_move.h"
 #include "waves/wave_spawner.h"
 
 namespace {
@@ -63,6 +65,8 @@ double TurretFactor(const nlohmann::json& t) {
   if (flag("isCannon")) shots = 2;
   if (flag("isPenetration")) shots = 3;
   double effects = (flag("isIce") || flag("isStun") || flag("isPoison")) ? 1.3 : 1.0;
+  // Armour grows with the waves and the level; what gets past it counts more.
+  if (flag("ignoreArmor") || flag("percentDamage")) effects *= 1.5;
   // An arrow tower (10 damage at 1.5 shots a second) is worth 1.
   double f = num("startDamage", 10) * num("startFireRate", 1) * shots * effects / 15.0;
   return std::clamp(f, 0.3, 3.0);
@@ -99,6 +103,7 @@ AutoplayPlayer::Result AutoplayPlayer::Play() {
     if (!PlayWave()) break;
   }
   GameManager* gm = GM();
+  if (options_.trace) options_.trace(BoardPicture());
   if (gm->gameOver) result_.outcome = gm->gameFail ? "fail" : "clear";
   result_.wave = WS()->currentWave;
   result_.kills = gm->killCount;
@@ -125,7 +130,8 @@ bool AutoplayPlayer::StartRun() {
     Note("the start button is not usable");
     return false;
   }
-  Frames(3);
+  // Time for the start layout's roads to be walked (a tile a frame).
+  Frames(15);
   for (int i = 0; i < 3 && GM()->playSpeed < 4; ++i) Press("fastModeBtn");
   lastHealth_ = GM()->health;
   return GM()->gameStart;
@@ -208,6 +214,7 @@ AutoplayPlayer::Choice AutoplayPlayer::BestChoice(int button) {
   BuildManager* bm = BM();
   Choice best;
   if (button < 0 || button >= static_cast<int>(bm->roadAndTurretBtns.size())) return best;
+  OpenBuildPanel();
   Button* b = bm->roadAndTurretBtns[button].Get();
   BuildBtn* offer = b ? b->gameObject()->GetComponent<BuildBtn>() : nullptr;
   if (!offer || offer->isLock || !b->IsUsable()) return best;
@@ -236,6 +243,7 @@ bool AutoplayPlayer::Place(const Choice& c) {
   GameManager* gm = GM();
   BuildManager* bm = BM();
   if (c.button < 0 || c.button >= static_cast<int>(bm->roadAndTurretBtns.size())) return false;
+  OpenBuildPanel();
   if (!Press(bm->roadAndTurretBtns[c.button].Get()) || !bm->pre) {
     Note("hand button " + std::to_string(c.button) + " gave no preview");
     return false;
@@ -263,6 +271,33 @@ bool AutoplayPlayer::Place(const Choice& c) {
   return true;
 }
 
+// The board as text, +Z up: S start, road shapes | - and corners, T turret,
+// B building, ~ water, . ground.
+std::string AutoplayPlayer::BoardPicture() const {
+  BuildManager* bm = BM();
+  static const char kShapes[8] = {'S', '|', '-', 'L', 'J', '7', 'r', '~'};
+  std::string out;
+  for (int z = bm->maxZ; z >= bm->minZ; --z) {
+    for (int x = bm->minX; x <= bm->maxX; ++x) {
+      char c = ' ';
+      if (!bm->InGrid(x, z)) {
+      } else if (bm->isRoad[x][z] && bm->roadObjs[x][z]) {
+        Road* r = bm->roadObjs[x][z]->GetComponent<Road>();
+        c = r ? kShapes[std::clamp(r->roadIndex, 0, 7)] : '?';
+      } else if (bm->isWater[x][z]) {
+        c = '~';
+      } else if (bm->isTowel[x][z] && bm->towelObjs[x][z]) {
+        c = bm->towelObjs[x][z]->GetComponent<Turret>() ? 'T' : 'B';
+      } else if (bm->haveGround[x][z]) {
+        c = '.';
+      }
+      out += c;
+    }
+    out += '\n';
+  }
+  return out;
+}
+
 // The pieces of the current preview, for the trace.
 std::string AutoplayPlayer::Describe() const {
   static const char* kKinds[3] = {"road", "turret", "building"};
@@ -284,35 +319,35 @@ bool AutoplayPlayer::HoldBest(const std::vector<Choice>& left) {
   return held;
 }
 
+// Spends what is left on the group upgrades that raise the most turrets per
+// gold, keeping a reserve for the next build phase.
 void AutoplayPlayer::BuyUpgrades() {
   GameManager* gm = GM();
   UpgradeCanvas* uc = gm->UC.Get();
   if (!uc) return;
-  std::vector<bool> done(4, false);
+  std::vector<bool> refused(8, false);
   for (int guard = 0; guard < 40; ++guard) {
-    int group = -1;
-    for (int g = 0; g < 4; ++g)
-      if (!done[g] && gm->GetUpgTypeTurretCount(g) > 0 &&
-          (group < 0 || gm->GetUpgTypeTurretCount(g) > gm->GetUpgTypeTurretCount(group)))
-        group = g;
-    if (group < 0) break;
-    int dl = gm->GiveDamageUpgradeIndex(group), rl = gm->GiveFireRateUpgradeIndex(group);
-    bool damage = dl <= rl;
-    int level = damage ? dl : rl;
-    if (level >= uc->maxUpgIndex) {
-      done[group] = true;
-      continue;
+    int pick = -1, cost = 0;
+    double bestWorth = 0;
+    for (int k = 0; k < 8; ++k) {
+      int group = k / 2, level = k % 2 == 0 ? gm->GiveDamageUpgradeIndex(group) : gm->GiveFireRateUpgradeIndex(group);
+      int turrets = gm->GetUpgTypeTurretCount(group);
+      if (refused[k] || turrets == 0 || level >= uc->maxUpgIndex) continue;
+      int c = gm->GetUSG() * (level + 1);
+      double worth = static_cast<double>(turrets) / c;
+      if (gm->gold - c >= weights.goldReserve && worth > bestWorth) pick = k, cost = c, bestWorth = worth;
     }
-    int cost = gm->GetUSG() * (level + 1);
-    if (gm->gold - cost < weights.goldReserve) break;
+    if (pick < 0) break;
     if (!Shown("upgradeCanvas")) Press("upgradeCanvasBtn");
+    bool damage = pick % 2 == 0;
     const std::vector<Ref<Button>>& buttons = damage ? uc->damageUpgBtn : uc->rateUpgBtn;
-    Button* b = group < static_cast<int>(buttons.size()) ? buttons[group].Get() : nullptr;
-    if (Press(b))
-      Trace(std::string(damage ? "damage" : "fire-rate") + " upgrade of group " + std::to_string(group) + "; gold " +
-            std::to_string(gm->gold));
+    Button* b = pick / 2 < static_cast<int>(buttons.size()) ? buttons[pick / 2].Get() : nullptr;
+    int before = gm->gold;
+    if (Press(b) && gm->gold == before - cost)
+      Trace(std::string(damage ? "damage" : "fire-rate") + " upgrade of group " + std::to_string(pick / 2) +
+            "; gold " + std::to_string(gm->gold));
     else
-      done[group] = true;
+      refused[pick] = true;
   }
   if (Shown("upgradeCanvas")) Press("upgradeCanvasBtn");
 }
@@ -337,14 +372,31 @@ bool AutoplayPlayer::Shown(const std::string& name) const {
 }
 
 void AutoplayPlayer::Frames(int n) {
+  std::vector<Ref<SceneObject>> live;
   for (int i = 0; i < n && !engine_.QuitRequested(); ++i) {
+    bool wave = GM() && GM()->waveIsStart && WS();
+    if (wave) live = WS()->enemies;
     engine_.Step();
     ++result_.frames;
     GameManager* gm = GM();
     if (!gm) continue;
+    if (wave) CountLeaks(live);
     result_.gameSeconds += engine_.FixedFrameSeconds() * gm->playSpeed;
-    if (gm->health < lastHealth_) result_.leaks += lastHealth_ - gm->health;
+    if (gm->health < lastHealth_) {
+      result_.leaks += lastHealth_ - gm->health;
+      if (result_.firstLeakWave == 0) result_.firstLeakWave = WS() ? WS()->currentWave : 0;
+    }
     lastHealth_ = gm->health;
+  }
+}
+
+// Enemies gone this frame that were still alive got through to the base.
+void AutoplayPlayer::CountLeaks(const std::vector<Ref<SceneObject>>& live) {
+  for (const Ref<SceneObject>& r : live) {
+    SceneObject* o = r.Get();
+    if (!o || o->ActiveSelf()) continue;
+    EnemyMove* e = o->GetComponent<EnemyMove>();
+    if (e && e->isDead && e->health > 0) ++result_.leaked[o->name.empty() ? '?' : o->name.back()];
   }
 }
 
@@ -427,6 +479,15 @@ double AutoplayPlayer::Coverage(int turret, int x, int z, int turn) const {
   return sum;
 }
 
+// What a non-road piece costs by standing at a road's head: on the next
+// cell the road cannot grow; beside it the road has fewer ways on.
+double AutoplayPlayer::HeadRoom(int x, int z) const {
+  if (IsCursor(x, z)) return 8;
+  for (int i = 0; i < 4; ++i)
+    if (IsCursor(x + kSideX[i], z + kSideZ[i])) return 2.5;
+  return 0;
+}
+
 bool AutoplayPlayer::IsCursor(int x, int z) const {
   WaveSpawner* ws = WS();
   for (int r = 0; r < ws->GetWayPointsCount(); ++r)
@@ -451,8 +512,7 @@ double AutoplayPlayer::Score(const PreRoadObj& p, int x, int z, int variant) {
       roads.push_back(piece);
       continue;
     }
-    // Anything but road on a road's next cell stops that road from growing.
-    if (IsCursor(piece.x, piece.z)) s -= 8;
+    s -= HeadRoom(piece.x, piece.z);
     if (piece.kind == 0) s -= 1 + SpotCost(piece.x, piece.z);  // water
     if (piece.kind == 1) s += TurretScore(piece, variant);
     if (piece.kind == 2) s += BuildingScore(piece);
@@ -478,12 +538,12 @@ double AutoplayPlayer::RoadScore(const std::vector<Piece>& roads) {
       chained[i] = true;
       ++gained;
       // A longer path is more time under fire, most where turrets already reach.
-      s += 4 + 1.5 * std::min(3.0, static_cast<double>(bm->InGrid(x, z) ? cover_[x * size_ + z] : 0));
+      s += 5 + 1.5 * std::min(4.0, static_cast<double>(bm->InGrid(x, z) ? cover_[x * size_ + z] : 0));
       WalkStep(it->index, x, z, gx, gz);
     }
     if (gained == 0) continue;
     double open = Openness(x, z, gx, gz, roads);
-    s += open == 0 ? -6 : 0.3 * std::min(open, 3.0);
+    s += open == 0 ? -10 : 0.5 * std::min(open, 3.0);
     // Keep the path coiled near the base rather than running off.
     int d = std::abs(x - mid) + std::abs(z - mid);
     s -= 0.4 * std::max(0, d - 8);
@@ -572,7 +632,7 @@ double AutoplayPlayer::BuildingScore(const Piece& b) const {
       }
     for (int dx = -4; dx <= 4 && !nearRoadEnd; ++dx)
       for (int dz = -4; dz <= 4 && !nearRoadEnd; ++dz) nearRoadEnd = IsCursor(b.x + dx, b.z + dz);
-    s += 0.15 * fresh * (nearRoadEnd ? 2 : 0.5);
+    s += 0.15 * fresh * (nearRoadEnd ? 2 : 0.3);
   } else if (flag("blackMarket")) {
     s -= 5;  // its trades would need a trader's judgement
   } else {

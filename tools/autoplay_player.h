@@ -1,11 +1,15 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ref.h"
+
 class Button;
+class SceneObject;
 class Engine;
 class PreRoadObj;
 
@@ -29,6 +33,8 @@ class AutoplayPlayer {
     int wave = 0;
     int kills = 0;
     int leaks = 0;  // health lost to enemies reaching the base
+    int firstLeakWave = 0;
+    std::map<char, int> leaked;  // enemies that reached the base, by letter
     int health = 0;
     int turrets = 0;
     int buildings = 0;
@@ -90,6 +96,7 @@ class AutoplayPlayer {
   bool Press(Button* b);
   bool Shown(const std::string& name) const;
   void Frames(int n);
+  void CountLeaks(const std::vector<Ref<SceneObject>>& live);
   void CloseBuildPanel();
   void OpenBuildPanel();
 
@@ -100,6 +107,7 @@ class AutoplayPlayer {
   double RoadWeight(int x, int z) const;
   double Coverage(int turret, int x, int z, int turn) const;
   bool IsCursor(int x, int z) const;
+  double HeadRoom(int x, int z) const;
 
   // Worth of a placement.
   double Score(const PreRoadObj& p, int x, int z, int variant);
@@ -114,6 +122,7 @@ class AutoplayPlayer {
   void Note(const std::string& problem);
   void Trace(const std::string& line) const;
   std::string Describe() const;
+  std::string BoardPicture() const;
 
   Engine& engine_;
   Options options_;

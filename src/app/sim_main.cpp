@@ -3,6 +3,8 @@
 //   td_sim [--level L[,L...]] [--seed N] [--runs N] [--max-waves N] [--content DIR] [--trace]
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <map>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -75,6 +77,12 @@ std::vector<std::string> LoggedErrors() {
   return out;
 }
 
+nlohmann::json Leaked(const std::map<char, int>& byLetter) {
+  nlohmann::json out = nlohmann::json::object();
+  for (auto [letter, count] : byLetter) out[std::string(1, letter)] = count;
+  return out;
+}
+
 nlohmann::json PlayOne(const Options& o, int level, uint32_t seed) {
   Log::Clear();
   // Every level is open, as for a player who has cleared Easy and Normal.
@@ -101,6 +109,8 @@ nlohmann::json PlayOne(const Options& o, int level, uint32_t seed) {
           {"wave", r.wave},
           {"kills", r.kills},
           {"leaks", r.leaks},
+          {"firstLeakWave", r.firstLeakWave},
+          {"leaked", Leaked(r.leaked)},
           {"health", r.health},
           {"turrets", r.turrets},
           {"buildings", r.buildings},
