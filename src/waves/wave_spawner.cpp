@@ -189,6 +189,10 @@ TimedRoutine WaveSpawner::WaveCo() {
   if (Store().GetInt("BestWave", 1) < currentWave) Store().SetInt("BestWave", currentWave);
   if (GameManager* gm = GM()) gm->RoundTextChange(currentWave);
   float timer = 0;
+  // A wave with nothing to spawn still ends on a later tick, never inside
+  // the WaveStart call that began it (which would then hide the buttons the
+  // wave's end has just shown).
+  if (roundWave.empty()) co_await WaitForSeconds(kSpawnTick);
   while (step < roundWave.size()) {
     co_await WaitForSeconds(kSpawnTick);
     timer += kSpawnTick * (GM() ? GM()->GetPlaySpeed() : 1.0f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/button.h"
 #include "platform/random.h"
 #include "waves/combat_world.h"
 
@@ -145,6 +146,22 @@ TEST(WaveSpawner, MissingOrEmptyWaveStillEnds) {
   w.Frames(2);
   EXPECT_FALSE(w.ws->isMakeState);
   EXPECT_FALSE(w.gm->waveIsStart);
+}
+
+TEST(WaveSpawner, WaveWithNothingToSpawnEndsAfterItsStart) {
+  // Started through the start-wave button, the end must come after
+  // WaveStart has hidden the wave buttons, or they would stay hidden.
+  WaveBoard w;
+  w.gm->waveIsStart = false;
+  w.gm->startWaveBtn = w.scene.CreateObject("startWaveBtn")->AddComponent<Button>();
+  w.ws->waves = {""};
+  w.gm->WaveStart();
+  EXPECT_TRUE(w.gm->waveIsStart);
+  w.Frames(4);
+  EXPECT_FALSE(w.gm->waveIsStart);
+  EXPECT_EQ(w.ws->currentWave, 1);
+  EXPECT_TRUE(w.gm->startWaveBtn->gameObject()->ActiveSelf());
+  EXPECT_TRUE(w.ws->wayLine[0]->gameObject()->ActiveSelf());
 }
 
 TEST(WaveSpawner, PauseStopsSpawning) {
