@@ -190,15 +190,18 @@ void AutoplayPlayer::PlayBuildPhase() {
       if (c.button >= 0) hand.push_back(c);
     }
     std::sort(hand.begin(), hand.end(), [](const Choice& a, const Choice& b) { return a.score > b.score; });
-    if (!hand.empty() && hand[0].score >= weights.place) {
+    double best = hand.empty() ? kNever : hand[0].score;
+    bool canReroll = rerolls < weights.rerollsPerPhase &&
+                     (bm->freeRerollState || (gm->gold >= bm->rerollCost && bm->rerollCost <= 3));
+    // A poor hand is worth a reroll before settling for it.
+    if (best >= weights.good || (best >= weights.place && !canReroll)) {
       if (!Place(hand[0])) break;
       left.assign(hand.begin() + 1, hand.end());
       nextBest = left.empty() ? kNever : left[0].score;
       continue;
     }
     left = hand;
-    bool canReroll = bm->freeRerollState || (gm->gold >= bm->rerollCost && bm->rerollCost <= 3);
-    if (rerolls < weights.rerollsPerPhase && canReroll && Press("rerollBtn")) {
+    if (canReroll && Press("rerollBtn")) {
       Trace("rerolled, best offer was " + std::to_string(hand.empty() ? kNever : hand[0].score) + "; gold " +
             std::to_string(gm->gold));
       ++rerolls;
@@ -255,6 +258,9 @@ bool AutoplayPlayer::Place(const Choice& c) {
   bm->wsPosZ = c.z;
   bm->MakePreRot(bm->cur);
   std::string what = Describe();
+  PreRoadObj* preview = bm->pre ? bm->pre->GetComponent<PreRoadObj>() : nullptr;
+  std::vector<Piece> pieces = preview ? PiecesAt(*preview, c.x, c.z) : std::vector<Piece>{};
+  int turn = bm->cur;
   int builds = gm->canBuildCount;
   if (bm->preCanBuild) Press("fixRoadBtn");
   if (bm->pre || gm->canBuildCount >= builds) {
@@ -266,6 +272,8 @@ bool AutoplayPlayer::Place(const Choice& c) {
   Trace("placed " + what + " at " + std::to_string(c.x) + "," + std::to_string(c.z) +
         " worth " + std::to_string(c.score) + "; gold " + std::to_string(gm->gold) + ", supply " +
         std::to_string(gm->supply) + "/" + std::to_string(gm->maxSupply + gm->GetBmMaxSupply()));
+  for (const Piece& p : pieces)
+    if (p.kind == 1) CheckAttackCells(p, turn);
   // The roads are walked one tile a frame after a short delay.
   Frames(8);
   return true;
@@ -309,6 +317,28 @@ std::string AutoplayPlayer::Describe() const {
     out += (i ? " + " : "") + std::string(kKinds[kind]) + " " + std::to_string(p->roadsIndex[i]);
   }
   return out;
+}
+
+// The player aims turrets by their authored attack cells; a placed turret
+// that watches other cells would make every such choice blind.
+void AutoplayPlayer::CheckAttackCells(const Piece& t, int turn) {
+  BuildManager* bm = BM();
+  SceneObject* o = bm->InGrid(t.x, t.z) ? bm->towelObjs[t.x][t.z].Get() : nullptr;
+  Turret* turret = o ? o->GetComponent<Turret>() : nullptr;
+  if (!turret) return;
+  std::vector<std::pair<int, int>> expected = AttackCells(t.index, t.x, t.z, turn), actual;
+  for (const Ref<SceneObject>& cell : turret->caTrans)
+    if (cell) {
+      glm::ivec2 c = BuildManager::RoundToCell(cell->transform.Position());
+      actual.emplace_back(c.x, c.y);
+    }
+  std::sort(expected.begin(), expected.end());
+  std::sort(actual.begin(), actual.end());
+  if (expected == actual) return;
+  std::string cells;
+  for (auto [x, z] : actual) cells += " " + std::to_string(x) + "," + std::to_string(z);
+  Note("turret " + std::to_string(t.index) + " placed at " + std::to_string(t.x) + "," + std::to_string(t.z) +
+       " with rotation step " + std::to_string(turn) + " watches" + cells + ", not its authored cells");
 }
 
 bool AutoplayPlayer::HoldBest(const std::vector<Choice>& left) {

@@ -52,9 +52,10 @@ class AutoplayPlayer {
   };
 
   // Weights of the strategy: what a placement must be worth to use a build,
-  // to buy one more, or to hold an offer over the wave.
+  // to skip a reroll, to buy one more build, or to hold an offer over the wave.
   struct Weights {
     double place = 1.5;
+    double good = 5.0;  // below this a reroll is tried first
     double buy = 3.0;
     double hold = 6.0;
     int rerollsPerPhase = 4;
@@ -119,6 +120,7 @@ class AutoplayPlayer {
   int WavesLeft() const;
 
   bool HoldBest(const std::vector<Choice>& left);
+  void CheckAttackCells(const Piece& t, int turn);
   void Note(const std::string& problem);
   void Trace(const std::string& line) const;
   std::string Describe() const;
