@@ -7,6 +7,9 @@
 
 void BuildBtn::ButtonInput() {
   if (isLock || !BuildManager::Inst) return;
+  // While a preview is open the press is ignored; selecting this button
+  // anyway would make the fix use up the wrong one.
+  if (BuildManager::Inst->pre) return;
   BuildManager::Inst->SelectButtonCheck(btnIndex);
   BuildManager::Inst->MakePreRoad(turretNum);
 }

@@ -276,9 +276,10 @@ void BuildManager::BuyCanBuildCount() {
 
 void BuildManager::LODChangeSetText(int lodIndex) {
   if (!lodPrice.empty() && !lodCostChange.empty()) {
-    size_t at = static_cast<size_t>(std::max(lodIndex, 0));
-    costChange = lodCostChange[std::min(at, lodCostChange.size() - 1)];
-    rerollCost = bcbcCost = lodPrice[std::min(at, lodPrice.size() - 1)];
+    // A level without an entry of its own, below or above the table, takes the last.
+    auto pick = [lodIndex](size_t n) { return lodIndex >= 0 && static_cast<size_t>(lodIndex) < n ? lodIndex : n - 1; };
+    costChange = lodCostChange[pick(lodCostChange.size())];
+    rerollCost = bcbcCost = lodPrice[pick(lodPrice.size())];
   }
   SetCostText(rerollCostText.Get(), rerollCost, false);
   SetCostText(bcbcCostText.Get(), bcbcCost, false);

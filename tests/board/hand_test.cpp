@@ -29,7 +29,7 @@ TEST_F(HandTest, LevelPricesAndLabels) {
     int level;
     bool climbs;
     int price;
-  } cases[] = {{0, false, 1}, {1, false, 2}, {2, true, 1}, {3, true, 1}};
+  } cases[] = {{0, false, 1}, {1, false, 2}, {2, true, 1}, {3, true, 1}, {-1, true, 1}};
   for (const Case& c : cases) {
     bm->LODChangeSetText(c.level);
     EXPECT_EQ(bm->costChange, c.climbs) << c.level;

@@ -217,3 +217,17 @@ TEST_F(PreviewTest, CancelDropsThePreviewAndOnlyOneIsOpenAtATime) {
   EXPECT_EQ(scene.FindObjectsOfType<PreRoadObj>().size(), 0u);
   EXPECT_FALSE(bm->isRoad[50][50]);
 }
+
+TEST_F(PreviewTest, APressOnAnotherButtonWhileAPreviewIsOpenLeavesThatButtonInTheHand) {
+  AimCameraAt(52, 50);
+  hand[0]->turretNum = kStraights;
+  hand[1]->turretNum = kTurret;
+  hand[0]->ButtonInput();
+  ASSERT_TRUE(bm->pre);
+  hand[1]->ButtonInput();
+  EXPECT_EQ(bm->pre->GetComponent<PreRoadObj>()->objectType, std::vector<int>{0});
+  bm->FixRoad();
+  EXPECT_TRUE(bm->isRoad[52][50]);
+  EXPECT_FALSE(hand[0]->gameObject()->ActiveSelf());  // the button that opened it
+  EXPECT_TRUE(hand[1]->gameObject()->ActiveSelf());
+}
