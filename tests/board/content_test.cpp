@@ -30,6 +30,14 @@ std::string ContentDir() {
   return std::string(src ? src : ".") + "/content";
 }
 
+// Road tiles (shapes 1 to 6) and whether one opens towards a side cell.
+bool IsTile(const PreRoad* p) { return p->objectType == 0 && p->roadIndex >= 1 && p->roadIndex <= 6; }
+bool Opens(const PreRoad* p, int dx, int dz) {
+  static const std::set<std::pair<int, int>> exits[7] = {
+      {}, {{0, 1}, {0, -1}}, {{1, 0}, {-1, 0}}, {{0, -1}, {1, 0}}, {{0, -1}, {-1, 0}}, {{0, 1}, {-1, 0}}, {{0, 1}, {1, 0}}};
+  return IsTile(p) && exits[p->roadIndex].count({dx, dz}) > 0;
+}
+
 struct BoardContentTest : ::testing::Test {
   BoardContentTest() { Log::Clear(); }
   Engine engine;
@@ -83,6 +91,16 @@ TEST_F(BoardContentTest, ShippedCatalogueIsCompleteAndConsistent) {
       auto* pre = o->GetComponent<PreRoadObj>();
       ASSERT_TRUE(pre) << t->name;
       ASSERT_FALSE(pre->roads.empty()) << t->name;
+      if (pre->roads.size() == 2) {
+        // A road tile of a pair joins a road partner and never runs into any other.
+        auto* a = pre->roads[0]->GetComponent<PreRoad>();
+        auto* b = pre->roads[1]->GetComponent<PreRoad>();
+        int dx = pre->elsePosX, dz = pre->elsePosZ;
+        if (IsTile(a) && IsTile(b))
+          EXPECT_TRUE(Opens(a, dx, dz) && Opens(b, -dx, -dz)) << t->name;
+        else
+          EXPECT_FALSE(Opens(a, dx, dz) || Opens(b, -dx, -dz)) << t->name;
+      }
       for (const auto& piece : pre->roads) {
         auto* p = piece->GetComponent<PreRoad>();
         if (p->objectType == 0) {
