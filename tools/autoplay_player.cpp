@@ -132,7 +132,8 @@ bool AutoplayPlayer::StartRun() {
   }
   // Time for the start layout's roads to be walked (a tile a frame).
   Frames(15);
-  for (int i = 0; i < 3 && GM()->playSpeed < 4; ++i) Press("fastModeBtn");
+  for (int i = 0; i < 3 && GM()->playSpeed != options_.speed; ++i) Press("fastModeBtn");
+  if (GM()->playSpeed != options_.speed) Note("play speed " + std::to_string(options_.speed) + " could not be set");
   lastHealth_ = GM()->health;
   return GM()->gameStart;
 }

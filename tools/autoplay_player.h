@@ -24,6 +24,7 @@ class AutoplayPlayer {
   struct Options {
     int level = 0;              // 0 Easy, 1 Normal, 2 Hard
     int maxWaves = 0;           // stop after this many waves; 0 plays the whole run
+    int speed = 4;              // play speed 1, 2 or 4, set with the speed button
     double waveTimeout = 1200;  // play-speed seconds after which a wave counts as stuck
     std::function<void(const std::string&)> trace;  // told every decision, when set
   };

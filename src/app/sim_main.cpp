@@ -1,6 +1,7 @@
 // td_sim: plays whole runs headless with a scripted player and prints one
-// line of JSON per run and a summary line per level.
-//   td_sim [--level L[,L...]] [--seed N] [--runs N] [--max-waves N] [--content DIR] [--trace]
+// line of JSON per run and a summary line per level. Exits with 1 when a
+// run could not be played or a wave never ended.
+//   td_sim [--level L[,L...]] [--seed N] [--runs N] [--max-waves N] [--speed 1|2|4] [--content DIR] [--trace]
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -26,6 +27,7 @@ struct Options {
   uint32_t seed = 1;
   int runs = 1;
   int maxWaves = 0;
+  int speed = 4;
   std::string content = "content";
   bool trace = false;
 };
@@ -61,6 +63,10 @@ Options ParseOptions(int argc, char** argv) {
     else if (arg == "--seed") o.seed = static_cast<uint32_t>(NonNegative(arg, value()));
     else if (arg == "--runs") o.runs = std::max(1, NonNegative(arg, value()));
     else if (arg == "--max-waves") o.maxWaves = NonNegative(arg, value());
+    else if (arg == "--speed") {
+      o.speed = NonNegative(arg, value());
+      if (o.speed != 1 && o.speed != 2 && o.speed != 4) throw std::runtime_error("--speed takes 1, 2 or 4");
+    }
     else if (arg == "--content") o.content = value();
     else if (arg == "--trace") o.trace = true;
     else throw std::runtime_error("unknown option " + arg);
@@ -95,6 +101,7 @@ nlohmann::json PlayOne(const Options& o, int level, uint32_t seed) {
   AutoplayPlayer::Options po;
   po.level = level;
   po.maxWaves = o.maxWaves;
+  po.speed = o.speed;
   if (o.trace) po.trace = [](const std::string& line) { std::cerr << line << "\n"; };
   AutoplayPlayer player(engine, host.Content(), po);
   auto start = std::chrono::steady_clock::now();
@@ -105,6 +112,7 @@ nlohmann::json PlayOne(const Options& o, int level, uint32_t seed) {
   for (const std::string& e : LoggedErrors()) problems.push_back("error: " + e);
   return {{"level", level},
           {"seed", seed},
+          {"speed", o.speed},
           {"outcome", r.outcome},
           {"wave", r.wave},
           {"kills", r.kills},
@@ -117,7 +125,7 @@ nlohmann::json PlayOne(const Options& o, int level, uint32_t seed) {
           {"frames", r.frames},
           {"gameSeconds", std::round(r.gameSeconds * 10) / 10},
           {"realSeconds", std::round(wall * 100) / 100},
-          {"speed", wall > 0 ? std::round(r.gameSeconds / wall * 10) / 10 : 0.0},
+          {"speedRatio", wall > 0 ? std::round(r.gameSeconds / wall * 10) / 10 : 0.0},
           {"problems", problems}};
 }
 
@@ -151,12 +159,14 @@ int main(int argc, char** argv) {
     o = ParseOptions(argc, argv);
   } catch (const std::exception& e) {
     std::cerr << "td_sim: " << e.what() << "\n"
-              << "usage: td_sim [--level 0|1|2[,..]] [--seed N] [--runs N] [--max-waves N] [--content DIR]"
-                 " [--trace]"
+              << "usage: td_sim [--level 0|1|2[,..]] [--seed N] [--runs N] [--max-waves N] [--speed 1|2|4]"
+                 " [--content DIR] [--trace]"
               << std::endl;
     return 2;
   }
   Log::SetEcho(false);
+  // A run that could not be played or whose wave never ended fails the tool.
+  bool broken = false;
   for (int level : o.levels) {
     std::vector<nlohmann::json> runs;
     for (int i = 0; i < o.runs; ++i) {
@@ -168,8 +178,11 @@ int main(int argc, char** argv) {
         return 2;
       }
       std::cout << runs.back().dump() << std::endl;
+      broken = broken || runs.back()["outcome"] == "error" || runs.back()["outcome"] == "stuck";
     }
-    std::cout << Summary(level, runs).dump() << std::endl;
+    nlohmann::json summary = Summary(level, runs);
+    summary["speed"] = o.speed;
+    std::cout << summary.dump() << std::endl;
   }
-  return 0;
+  return broken ? 1 : 0;
 }
