@@ -2,6 +2,7 @@
 
 #include "board/build_manager.h"
 #include "core/game_manager.h"
+#include "core/ui_refs.h"
 #include "platform/image.h"
 #include "presentation/sound_manager.h"
 
@@ -92,8 +93,12 @@ void BuildBtn::LoadLockState() {
 void BuildBtn::VisitFields(FieldVisitor& v) {
   v.Field("btnIndex", btnIndex);
   v.Field("turretNum", turretNum);
+  v.Reference("thisImg", ui::NameOf(thisImg));
   v.Field("objSprite", objSprite);
+  v.Reference("typeImg", ui::NameOf(typeImg));
   v.Field("typeSprite", typeSprite);
+  v.Reference("lockImg", ui::NameOf(lockImg));
+  v.Reference("lockBtnImg", ui::NameOf(lockBtnImg));
   v.Field("lockSprite", lockSprite);
   v.Field("unlockSprite", unlockSprite);
   v.Field("isLock", isLock);

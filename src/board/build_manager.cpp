@@ -10,6 +10,7 @@
 #include "buildings/building.h"
 #include "combat/turret.h"
 #include "core/game_manager.h"
+#include "core/ui_refs.h"
 #include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -746,6 +747,18 @@ void BuildManager::VisitFields(FieldVisitor& v) {
   v.Field("handInteractable", handInteractable);
   int entries = types ? static_cast<int>(types->size()) : 0;
   v.Field("catalogueSize", entries);
-  v.Reference("pre", pre ? pre->name : std::string());
-  v.Reference("selectBtn", selectBtn ? selectBtn->gameObject()->name : std::string());
+  v.Reference("pre", ui::NameOf(pre));
+  v.Reference("selectBtn", ui::NameOf(selectBtn));
+  std::string buttons;
+  for (const Ref<Button>& b : roadAndTurretBtns) buttons += (buttons.empty() ? "" : ",") + ui::NameOf(b);
+  v.Reference("roadAndTurretBtns", buttons);
+  v.Reference("beforeStartObj", ui::NameOf(beforeStartObj));
+  v.Reference("rerollCostText", ui::NameOf(rerollCostText));
+  v.Reference("bcbcCostText", ui::NameOf(bcbcCostText));
+  v.Reference("mObj", ui::NameOf(mObj));
+  v.Reference("gObj", ui::NameOf(gObj));
+  v.Reference("needMText", ui::NameOf(needMText));
+  v.Reference("needGText", ui::NameOf(needGText));
+  v.Reference("camTargetTrans", ui::NameOf(camTargetTrans));
+  v.Reference("loadingBarImg", ui::NameOf(loadingBarImg));
 }

@@ -55,7 +55,7 @@ class BuildManager : public Component {
   std::vector<TemplateRef> roads;      // index = road shape 0..7
   std::vector<TemplateRef> towels;     // index = turret index
   std::vector<TemplateRef> buildings;  // index = building index
-  SceneObject* beforeStartObj = nullptr;
+  Ref<SceneObject> beforeStartObj;
 
   // --- catalogue (shared with MakePreType, never copied) ---
   Catalogue* types = nullptr;

@@ -1,6 +1,7 @@
 #include "board/ground.h"
 
 #include "board/build_manager.h"
+#include "core/ui_refs.h"
 #include "core/game_manager.h"
 #include "platform/random.h"
 #include "pools/object_pooler.h"
@@ -52,4 +53,14 @@ void Ground::OnDisable() {
   ObjectPooler::ReturnToPool(gameObject());
 }
 
-void Ground::VisitFields(FieldVisitor& v) { v.Field("isSpecialMode", isSpecialMode); }
+void Ground::VisitFields(FieldVisitor& v) {
+  v.Reference("normalGroundObj", ui::NameOf(normalGroundObj));
+  v.Reference("specialGroundObj", ui::NameOf(specialGroundObj));
+  v.Reference("activeGround", ui::NameOf(activeGround));
+  v.Reference("side_Empty", ui::NameOf(side_Empty));
+  v.Reference("special_Side_Empty", ui::NameOf(special_Side_Empty));
+  v.Reference("dusts", std::to_string(dusts.size()));
+  v.Reference("specialModeDusts", std::to_string(specialModeDusts.size()));
+  v.Reference("activeDust", ui::NameOf(activeDust));
+  v.Field("isSpecialMode", isSpecialMode);
+}

@@ -4,6 +4,7 @@
 
 #include "board/build_manager.h"
 #include "core/game_manager.h"
+#include "core/ui_refs.h"
 
 void PreRoad::OnEnable() {
   if (objectType != 0) return;
@@ -29,6 +30,8 @@ int PreRoad::CheckNodeToInt(int posX, int posZ) {
 void PreRoad::VisitFields(FieldVisitor& v) {
   v.Field("roadIndex", roadIndex);
   v.Field("objectType", objectType);
+  v.Reference("normalObj", ui::NameOf(normalObj));
+  v.Reference("specialObj", ui::NameOf(specialObj));
   v.Field("checkIndex", checkIndex);
   v.Field("groundExp", groundExp);
   v.Field("mapSize", mapSize);

@@ -3,6 +3,7 @@
 #include "board/build_manager.h"
 #include "board/pre_road.h"
 #include "core/game_manager.h"
+#include "core/ui_refs.h"
 #include "platform/mesh_renderer.h"
 #include "platform/time.h"
 #include "platform/transform.h"
@@ -131,8 +132,12 @@ void PreRoadObj::OnPointerDown(const PointerEventData& e) { PressAt(BuildManager
 void PreRoadObj::OnPointerUp(const PointerEventData& e) { Release(); }
 
 void PreRoadObj::VisitFields(FieldVisitor& v) {
+  std::string pieces;
+  for (const Ref<SceneObject>& r : roads) pieces += (pieces.empty() ? "" : ",") + ui::NameOf(r);
+  v.Reference("roads", pieces);
   v.Field("elsePosX", elsePosX);
   v.Field("elsePosZ", elsePosZ);
+  v.Reference("mesh", ui::NameOf(mesh));
   v.Field("preHeight", preHeight);
   v.Field("rotSpeed", rotSpeed);
   v.Field("rotDir", rotDir);
@@ -140,4 +145,5 @@ void PreRoadObj::VisitFields(FieldVisitor& v) {
   v.Field("objectType", objectType);
   v.Field("roadNums", roadNums);
   v.Field("rayPos", rayPos);
+  v.Reference("notiObj", ui::NameOf(notiObj));
 }

@@ -4,6 +4,7 @@
 
 #include "board/build_manager.h"
 #include "core/game_manager.h"
+#include "core/ui_refs.h"
 
 namespace {
 // Moves `from` towards `to` by at most `step` in straight-line length.
@@ -66,5 +67,7 @@ void Road::VisitFields(FieldVisitor& v) {
   v.Field("roadIndex", roadIndex);
   v.Field("isRoad", isRoad);
   v.Field("isWater", isWater);
+  v.Reference("normalRoad", ui::NameOf(normalRoad));
+  v.Reference("specialRoad", ui::NameOf(specialRoad));
   v.Field("isSpecialMode", isSpecialMode);
 }

@@ -14,5 +14,5 @@ class StartRoad : public Component {
   bool isSpecialMode = false;
 
   void OnEnable() override;
-  void VisitFields(FieldVisitor& v) override { v.Field("isSpecialMode", isSpecialMode); }
+  void VisitFields(FieldVisitor& v) override;
 };
