@@ -270,13 +270,13 @@ bool AutoplayPlayer::Place(const Choice& c) {
     Press("cancelPreRoadBtn");
     return false;
   }
-  Trace("placed " + what + " at " + std::to_string(c.x) + "," + std::to_string(c.z) +
-        " worth " + std::to_string(c.score) + "; gold " + std::to_string(gm->gold) + ", supply " +
-        std::to_string(gm->supply) + "/" + std::to_string(gm->maxSupply + gm->GetBmMaxSupply()));
   for (const Piece& p : pieces)
     if (p.kind == 1) CheckAttackCells(p, turn);
   // The roads are walked one tile a frame after a short delay.
   Frames(8);
+  Trace("placed " + what + " at " + std::to_string(c.x) + "," + std::to_string(c.z) +
+        " worth " + std::to_string(c.score) + "; gold " + std::to_string(gm->gold) + ", supply " +
+        std::to_string(gm->supply) + "/" + std::to_string(gm->maxSupply + gm->GetBmMaxSupply()));
   return true;
 }
 
