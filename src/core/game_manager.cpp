@@ -562,41 +562,26 @@ void GameManager::LodCCSet() {
 
 // ---- run starts and save slots ---------------------------------------------
 
-void GameManager::GameStartBtn() {
-  SetFileNum();
-  ButtonSound2();
-  Time::SetTargetFrameRate(30);
-  if (BuildManager* bm = Board()) bm->StartSetting();
-  if (!isLoaded) {
-    StartResSetting();
-    StartTextChange();
-  }
-  ui::SetShown(beforeStartCanvas, false);
-  ui::SetShown(mainCanvas, true);
-  if (ui::IsShown(newLoadCanvas)) NewLoadCanvasActive();
-  if (UpgradeCanvas* uc = UC.Get()) uc->AllTextSetting(damageUpgradeIndex, fireRateUpgradeIndex);
-  if (EnemyCanvas* ec = EC.Get()) {
-    ec->EnemyImgSpriteSetting(isSpecialMode);
-    ec->EnemyTextSetting();
-  }
-  gameStart = true;
-  ShowWayLines(true);
-  RestorePlaySpeed();
-}
+void GameManager::GameStartBtn() { StartRun(false); }
 
-void GameManager::LoadGameStart() {
+void GameManager::LoadGameStart() { StartRun(true); }
+
+// The shared start of a new or a resumed run; they differ in how the board is
+// laid, in the resumed rates, and in the upgrade texts a new run draws.
+void GameManager::StartRun(bool resumed) {
   SetFileNum();
   ButtonSound2();
   Time::SetTargetFrameRate(30);
-  if (BuildManager* bm = Board()) bm->LoadStartSetting();
+  if (BuildManager* bm = Board()) resumed ? bm->LoadStartSetting() : bm->StartSetting();
   if (!isLoaded) {
     StartResSetting();
     StartTextChange();
   }
-  LoadResSetting();
+  if (resumed) LoadResSetting();
   ui::SetShown(beforeStartCanvas, false);
   ui::SetShown(mainCanvas, true);
   if (ui::IsShown(newLoadCanvas)) NewLoadCanvasActive();
+  if (UpgradeCanvas* uc = UC.Get(); uc && !resumed) uc->AllTextSetting(damageUpgradeIndex, fireRateUpgradeIndex);
   if (EnemyCanvas* ec = EC.Get()) {
     ec->EnemyImgSpriteSetting(isSpecialMode);
     ec->EnemyTextSetting();

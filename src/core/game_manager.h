@@ -302,6 +302,7 @@ class GameManager : public Component {
   void BlackMarketDoneBtn();
 
  private:
+  void StartRun(bool resumed);
   void StartResSetting();
   void LoadResSetting();
   void StartTextChange();
