@@ -55,7 +55,9 @@ void WalkStep(int shape, int& x, int& z, int& gx, int& gz) {
   }
 }
 
-double TurretFactor(const nlohmann::json& t) {
+// A rough strength of a turret: damage per second, times the enemies a
+// shot reaches, raised for slowing, stunning, poisoning and armour piercing.
+double TurretStrength(const nlohmann::json& t) {
   auto num = [&](const char* k, double d) { return t.contains(k) && t[k].is_number() ? t[k].get<double>() : d; };
   auto flag = [&](const char* k) { return t.contains(k) && t[k].is_boolean() && t[k].get<bool>(); };
   double shots = 1;
@@ -67,9 +69,7 @@ double TurretFactor(const nlohmann::json& t) {
   double effects = (flag("isIce") || flag("isStun") || flag("isPoison")) ? 1.3 : 1.0;
   // Armour grows with the waves and the level; what gets past it counts more.
   if (flag("ignoreArmor") || flag("percentDamage")) effects *= 1.5;
-  // An arrow tower (10 damage at 1.5 shots a second) is worth 1.
-  double f = num("startDamage", 10) * num("startFireRate", 1) * shots * effects / 15.0;
-  return std::clamp(f, 0.3, 3.0);
+  return num("startDamage", 1) * num("startFireRate", 1) * shots * effects;
 }
 }  // namespace
 
@@ -82,9 +82,12 @@ AutoplayPlayer::AutoplayPlayer(Engine& engine, const nlohmann::json& content, Op
         for (const nlohmann::json& c : t["cells"])
           if (c.is_array() && c.size() == 2) info.cells.emplace_back(c[0].get<int>(), c[1].get<int>());
       info.needTurn = t.value("needTurn", false);
-      info.factor = TurretFactor(t);
+      info.factor = TurretStrength(t);
       turrets_.push_back(info);
     }
+  // Strength against the first turret, the one the start layout hands out.
+  for (TurretInfo& t : turrets_)
+    t.factor = turrets_[0].factor > 0 ? std::clamp(t.factor / turrets_[0].factor, 0.3, 3.0) : 1.0;
   if (content.contains("buildings") && content["buildings"].contains("buildings"))
     buildings_ = content["buildings"]["buildings"];
 }
@@ -110,6 +113,7 @@ AutoplayPlayer::Result AutoplayPlayer::Play() {
   result_.health = gm->health;
   result_.turrets = gm->buildTCount;
   result_.buildings = gm->buildBCount;
+  for (int r = 0; r < WS()->GetWayPointsCount(); ++r) result_.roadTiles.push_back(WS()->GetWayPointsRoadNumCount(r));
   return result_;
 }
 
@@ -427,7 +431,12 @@ void AutoplayPlayer::CountLeaks(const std::vector<Ref<SceneObject>>& live) {
     SceneObject* o = r.Get();
     if (!o || o->ActiveSelf()) continue;
     EnemyMove* e = o->GetComponent<EnemyMove>();
-    if (e && e->isDead && e->health > 0) ++result_.leaked[o->name.empty() ? '?' : o->name.back()];
+    if (!e || !e->isDead || e->health <= 0) continue;
+    char letter = o->name.empty() ? '?' : o->name.back();
+    ++result_.leaked[letter];
+    if (e->isBossMob)
+      Trace(std::string("boss ") + letter + " reached the base with " + std::to_string(e->health) + " of " +
+            std::to_string(e->adjustLodMaxHealth) + " health");
   }
 }
 
@@ -510,13 +519,30 @@ double AutoplayPlayer::Coverage(int turret, int x, int z, int turn) const {
   return sum;
 }
 
-// What a non-road piece costs by standing at a road's head: on the next
-// cell the road cannot grow; beside it the road has fewer ways on.
-double AutoplayPlayer::HeadRoom(int x, int z) const {
-  if (IsCursor(x, z)) return 8;
-  for (int i = 0; i < 4; ++i)
-    if (IsCursor(x + kSideX[i], z + kSideZ[i])) return 2.5;
-  return 0;
+// What non-road pieces cost by standing in the way of the roads' heads: each
+// way on they close, and most of all the last one.
+double AutoplayPlayer::HeadRoom(const std::vector<Piece>& pieces) const {
+  WaveSpawner* ws = WS();
+  double cost = 0;
+  for (int r = 0; r < ws->GetWayPointsCount(); ++r) {
+    int x = ws->startX[r], z = ws->startZ[r], gx = ws->prevGoX[r], gz = ws->prevGoZ[r];
+    double before = Openness(x, z, gx, gz, {});
+    if (before <= 0) continue;
+    double after = Openness(x, z, gx, gz, pieces);
+    cost += after <= 0 ? 10 : 2 * (before - after);
+  }
+  return cost;
+}
+
+bool AutoplayPlayer::NearRoads(int x, int z) const {
+  BuildManager* bm = BM();
+  for (int dx = -2; dx <= 2; ++dx)
+    for (int dz = -2; dz <= 2; ++dz) {
+      int cx = x + dx, cz = z + dz;
+      if (std::abs(dx) + std::abs(dz) <= 2 && (IsCursor(cx, cz) || (bm->InGrid(cx, cz) && bm->isRoad[cx][cz])))
+        return true;
+    }
+  return false;
 }
 
 bool AutoplayPlayer::IsCursor(int x, int z) const {
@@ -533,7 +559,7 @@ int AutoplayPlayer::WavesLeft() const { return std::max(0, WS()->finalWave - WS(
 double AutoplayPlayer::Score(const PreRoadObj& p, int x, int z, int variant) {
   BuildManager* bm = BM();
   std::vector<Piece> pieces = PiecesAt(p, x, z);
-  std::vector<Piece> roads;
+  std::vector<Piece> roads, others;
   double s = 0;
   for (const Piece& piece : pieces) {
     // Never knock down what stands: the check allows it for mineral.
@@ -543,12 +569,13 @@ double AutoplayPlayer::Score(const PreRoadObj& p, int x, int z, int variant) {
       roads.push_back(piece);
       continue;
     }
-    s -= HeadRoom(piece.x, piece.z);
+    others.push_back(piece);
     if (piece.kind == 0) s -= 1 + SpotCost(piece.x, piece.z);  // water
     if (piece.kind == 1) s += TurretScore(piece, variant);
     if (piece.kind == 2) s += BuildingScore(piece);
   }
   if (!roads.empty()) s += RoadScore(roads);
+  if (!others.empty()) s -= HeadRoom(others);
   return s - 1.5 * bm->needGas - 2.0 * bm->needMineral;
 }
 
@@ -579,29 +606,34 @@ double AutoplayPlayer::RoadScore(const std::vector<Piece>& roads) {
     int d = std::abs(x - mid) + std::abs(z - mid);
     s -= 0.4 * std::max(0, d - 8);
   }
-  for (bool c : chained)
-    if (!c) s -= 5;  // a loose tile joins nothing and may block a road later
+  // A loose tile joins nothing, and beside the roads it bans shapes they need.
+  for (size_t i = 0; i < roads.size(); ++i)
+    if (!chained[i]) s -= NearRoads(roads[i].x, roads[i].z) ? 10 : 4;
   return s;
 }
 
 // How many road shapes could continue a road whose walk stands at (x, z)
-// having moved (gx, gz): 0 means the road is at a dead end.
-double AutoplayPlayer::Openness(int x, int z, int gx, int gz, const std::vector<Piece>& roads) const {
+// having moved (gx, gz), with `placed` standing on the board as well: 0
+// means a dead end. A way through a turret or building counts for little,
+// since it takes mineral to clear.
+double AutoplayPlayer::Openness(int x, int z, int gx, int gz, const std::vector<Piece>& placed) const {
   BuildManager* bm = BM();
-  auto taken = [&](int cx, int cz) {
-    if (!bm->InGrid(cx, cz) || bm->isRoad[cx][cz]) return true;
-    return std::any_of(roads.begin(), roads.end(), [&](const Piece& p) { return p.x == cx && p.z == cz; });
+  auto room = [&](int cx, int cz) {
+    if (!bm->InGrid(cx, cz) || bm->isRoad[cx][cz]) return 0.0;
+    if (std::any_of(placed.begin(), placed.end(), [&](const Piece& p) { return p.x == cx && p.z == cz; })) return 0.0;
+    return bm->isTowel[cx][cz] ? 0.3 : 1.0;
   };
   int back = SideOf(-gx, -gz);
-  if (back < 0 || taken(x, z)) return 0;
+  double here = back < 0 ? 0 : room(x, z);
+  if (here <= 0) return 0;
   const std::vector<int>& banned = bm->cantBuildIndex[x][z];
   double open = 0;
   for (int shape = 1; shape <= 6; ++shape) {
     if (!HasExit(shape, back) || std::find(banned.begin(), banned.end(), shape) != banned.end()) continue;
     int other = kExits[shape][0] == back ? kExits[shape][1] : kExits[shape][0];
-    if (!taken(x + kSideX[other], z + kSideZ[other])) open += 1;
+    open += room(x + kSideX[other], z + kSideZ[other]);
   }
-  return bm->isTowel[x][z] ? open * 0.5 : open;
+  return open * here;
 }
 
 double AutoplayPlayer::TurretScore(const Piece& t, int variant) const {

@@ -39,6 +39,7 @@ class AutoplayPlayer {
     int health = 0;
     int turrets = 0;
     int buildings = 0;
+    std::vector<int> roadTiles;  // waypoints of each road at the end
     double gameSeconds = 0;  // play-speed seconds simulated
     long frames = 0;
     std::vector<std::string> problems;  // refusals and errors worth a look
@@ -87,7 +88,7 @@ class AutoplayPlayer {
   struct TurretInfo {
     std::vector<std::pair<int, int>> cells;  // attack cells, unrotated
     bool needTurn = false;
-    double factor = 1;  // strength against the arrow tower
+    double factor = 1;  // strength against the first turret
   };
   struct Piece {
     int kind, index, x, z, roadNum;
@@ -109,12 +110,13 @@ class AutoplayPlayer {
   double RoadWeight(int x, int z) const;
   double Coverage(int turret, int x, int z, int turn) const;
   bool IsCursor(int x, int z) const;
-  double HeadRoom(int x, int z) const;
+  bool NearRoads(int x, int z) const;
+  double HeadRoom(const std::vector<Piece>& pieces) const;
 
   // Worth of a placement.
   double Score(const PreRoadObj& p, int x, int z, int variant);
   double RoadScore(const std::vector<Piece>& roads);
-  double Openness(int x, int z, int gx, int gz, const std::vector<Piece>& roads) const;
+  double Openness(int x, int z, int gx, int gz, const std::vector<Piece>& placed) const;
   double TurretScore(const Piece& t, int variant) const;
   double BuildingScore(const Piece& b) const;
   double SpotCost(int x, int z) const;

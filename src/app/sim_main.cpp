@@ -122,6 +122,7 @@ nlohmann::json PlayOne(const Options& o, int level, uint32_t seed) {
           {"health", r.health},
           {"turrets", r.turrets},
           {"buildings", r.buildings},
+          {"roadTiles", r.roadTiles},
           {"frames", r.frames},
           {"gameSeconds", std::round(r.gameSeconds * 10) / 10},
           {"realSeconds", std::round(wall * 100) / 100},
