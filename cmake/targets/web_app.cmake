@@ -15,7 +15,7 @@ if(EMSCRIPTEN)
   target_link_options(td PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sENVIRONMENT=web
-    -sEXPORTED_FUNCTIONS=_main,_td_command,_td_locate
+    -sEXPORTED_FUNCTIONS=_main,_td_command,_td_locate,_td_stress
     -sEXPORTED_RUNTIME_METHODS=ccall
     -sINITIAL_MEMORY=33554432
     "--preload-file=${CMAKE_SOURCE_DIR}/content@/content")

@@ -19,6 +19,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* td_locate(const char* what) {
   return out.c_str();
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE const char* td_stress(const char* args) {
+  static std::string out;
+  out = WebApp::Instance().Stress(args ? args : "");
+  return out.c_str();
+}
+
 int main() {
   if (!WebApp::Instance().Start("/content")) {
     EM_ASM({ if (window.tdFailed) window.tdFailed(); });

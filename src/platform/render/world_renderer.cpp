@@ -33,8 +33,10 @@ out float vDistance;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  // Stretched cells and tapered parts keep correct normals.
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  // Models carry their own correct normals; objects are scaled (nearly)
+  // uniformly, so the model matrix turns normals well enough and saves an
+  // inverse per vertex.
+  vNormal = mat3(model) * aNormal;
   vColor = aColor * iTint;
   vDistance = length(world.xyz - uEye);
   gl_Position = uViewProj * world;

@@ -11,7 +11,9 @@
 
 #include "app/automation.h"
 #include "app/game_host.h"
+#include "board/build_manager.h"
 #include "core/game_manager.h"
+#include "waves/wave_spawner.h"
 #include "platform/backends/web/web_audio_system.h"
 #include "platform/camera.h"
 #include "platform/rect_transform.h"
@@ -161,12 +163,12 @@ bool WebApp::Start(const std::string& contentDir) {
   automation_ = std::make_unique<Automation>(engine);
   UpdateCanvasSize();
   renderer_ = std::make_unique<Renderer>();
-  const nlohmann::json& content = host_->Content();
-  if (!renderer_->Init(content.contains("models") ? content["models"] : nlohmann::json::object())) return false;
+  if (!renderer_->Init(host_->Content())) return false;
   engine.onRender = [this, &engine] { renderer_->Render(engine.GetScene(), width_, height_); };
   RegisterInput();
   engine.LoadSceneNow(host_->FirstScene());
   lastFrame_ = emscripten_get_now();
+  uncapped_ = EM_ASM_INT({ return new URLSearchParams(location.search).has('uncapped') ? 1 : 0; }) != 0;
   emscripten_set_main_loop_arg(&WebApp::FrameThunk, this, 0, EM_FALSE);
   return true;
 }
@@ -178,9 +180,10 @@ void WebApp::Frame() {
   double elapsed = (now - lastFrame_) / 1000.0;
   lastFrame_ = now;
   sinceTick_ += elapsed;
-  // The display runs at 60 Hz or more; the game asks for its own rate (30).
+  // The display runs at 60 Hz or more; the game asks for its own rate (30),
+  // unless the page asked for every display frame (?uncapped, benchmarks).
   int target = std::max(1, Time::TargetFrameRate());
-  if (sinceTick_ + 0.004 < 1.0 / target) return;
+  if (!uncapped_ && sinceTick_ + 0.004 < 1.0 / target) return;
   double dt = std::min(sinceTick_, 0.1);
   sinceTick_ = 0;
   UpdateCanvasSize();
@@ -222,6 +225,46 @@ std::string WebApp::Locate(const std::string& what) {
   glm::vec2 device = Screen::CanvasToDevice(canvas);
   double ratio = emscripten_get_device_pixel_ratio();
   return nlohmann::json{{"x", device.x / ratio}, {"y", device.y / ratio}}.dump();
+}
+
+std::string WebApp::Stress(const std::string& args) {
+  BuildManager* bm = BuildManager::Inst;
+  WaveSpawner* ws = WaveSpawner::Inst;
+  GameManager* gm = GameManager::Inst.Get();
+  std::istringstream in(args);
+  int arm = 0, turrets = 0;
+  if (!(in >> arm >> turrets) || arm < 1 || turrets < 0) return R"({"error":"usage: ARM TURRETS"})";
+  if (!bm || !ws || !gm || !gm->gameStart) return R"({"error":"start a run first"})";
+  const int c = bm->mapSize / 2;
+  // Road r leaves the start tile towards +Z, -Z, -X, +X.
+  const glm::ivec2 dirs[4] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+  auto inside = [&](int x, int z) { return x > 0 && z > 0 && x < bm->mapSize - 1 && z < bm->mapSize - 1; };
+  auto place = [&](int x, int z, int index, int type, int roadNum) {
+    if (!bm->haveGround[x][z]) bm->MakeStartGround(x, z);
+    bm->MakeRoad(index, type, x - bm->wsPosX, z - bm->wsPosZ, roadNum, true);
+  };
+  int roads = 0, placed = 0;
+  for (int r = 0; r < 4 && r < ws->GetWayPointsCount(); ++r) {
+    for (int k = 1; k <= arm; ++k) {
+      int x = c + dirs[r].x * k, z = c + dirs[r].y * k;
+      if (!inside(x, z)) continue;
+      if (bm->isRoad[x][z]) continue;
+      place(x, z, dirs[r].x == 0 ? 1 : 2, 0, r + 1);
+      ++roads;
+    }
+    ws->SetWayPoints(r);
+  }
+  for (int k = 1; k <= arm && placed < turrets; ++k) {
+    for (int r = 0; r < 4 && placed < turrets; ++r) {
+      for (int side : {1, -1}) {
+        int x = c + dirs[r].x * k + dirs[r].y * side, z = c + dirs[r].y * k + dirs[r].x * side;
+        if (placed >= turrets || !inside(x, z) || bm->isRoad[x][z] || bm->isTowel[x][z]) continue;
+        place(x, z, placed % static_cast<int>(bm->towels.size()), 1, 0);
+        ++placed;
+      }
+    }
+  }
+  return nlohmann::json{{"roads", roads}, {"turrets", placed}}.dump();
 }
 
 std::string WebApp::Command(const std::string& line) {

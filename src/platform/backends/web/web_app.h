@@ -22,6 +22,12 @@ class WebApp {
   // touch it: "cell X Z" (a board cell) or "ui NAME" (the centre of a UI
   // element). {"x": .., "y": ..}, or {"error": ..}.
   std::string Locate(const std::string& what);
+  // Fills a started run for the benchmark (bench/web_bench.mjs): "stress ARM
+  // TURRETS" lengthens every road of the start layout to ARM tiles (ground
+  // under them, paths walked again) and puts TURRETS turrets beside them, as
+  // a late game would have them. Placed the way a loaded save places pieces,
+  // so no cost or hand is involved. {"roads": n, "turrets": n} or {"error": ..}.
+  std::string Stress(const std::string& args);
   // The tab was hidden: a run in play opens the pause panel.
   void OnHidden();
 
@@ -37,6 +43,7 @@ class WebApp {
   std::unique_ptr<Automation> automation_;
   int width_ = 0, height_ = 0;
   double lastFrame_ = 0, sinceTick_ = 0;
+  bool uncapped_ = false;
   std::string commandOutput_;
 };
 #endif
