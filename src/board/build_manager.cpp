@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/board_save.h"
 #include "board/build_btn.h"
 #include "board/ground.h"
 #include "board/make_pre_type.h"
@@ -679,6 +680,15 @@ void BuildManager::CheckRandResBuilding(int posX, int posZ) {
     if (b && b->randResourse) b->GetRateChange();
   }
 }
+
+// ---------------------------------------------------------------- save and load
+
+void BuildManager::SaveInfo(int index) { BoardSave::SaveInfo(*this, index); }
+void BuildManager::SaveBtnInfo(int index) { BoardSave::SaveBtnInfo(*this, index); }
+void BuildManager::LoadInfo(int index) { BoardSave::LoadInfo(*this, index); }
+void BuildManager::LoadBtnInfo(int index) { BoardSave::LoadBtnInfo(*this, index); }
+void BuildManager::SaveRerollAndBcbcCost(int index) { BoardSave::SaveRerollAndBcbcCost(*this, index); }
+void BuildManager::LoadRerollAndBcbcCost(int index) { BoardSave::LoadRerollAndBcbcCost(*this, index); }
 
 // ---------------------------------------------------------------- camera shake
 

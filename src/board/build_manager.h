@@ -163,6 +163,14 @@ class BuildManager : public Component {
   int CheckHospitalCountWithSide(int posX, int posZ);
   void CheckRandResBuilding(int posX, int posZ);
 
+  // Saving and loading the board into a save slot (BoardSave does the work).
+  void SaveInfo(int index);
+  void SaveBtnInfo(int index);
+  void LoadInfo(int index);
+  void LoadBtnInfo(int index);
+  void SaveRerollAndBcbcCost(int index);
+  void LoadRerollAndBcbcCost(int index);
+
   // Camera shake when an enemy reaches the base.
   void CamShake();
 

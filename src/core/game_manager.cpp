@@ -11,6 +11,7 @@
 #include "core/ui_refs.h"
 #include "meta/achievements_panel.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "pools/object_pooler.h"
@@ -606,12 +607,135 @@ int GameManager::FindOldestFileNum() const {
   return best;
 }
 
-void GameManager::NewSaveInfo() {}
-void GameManager::SaveInfo(int index) { (void)index; }
-void GameManager::LoadAndStartBtn(int index) { (void)index; }
-void GameManager::LoadInfo(int index) { (void)index; }
-void GameManager::SaveUpgradeIndex(int index) { (void)index; }
-void GameManager::LoadUpgradeIndex(int index) { (void)index; }
+// The whole save, slot choice included, is one store batch: it commits when
+// the board's last column is written, so a crash leaves the old save or the
+// new one, never a mix.
+void GameManager::NewSaveInfo() {
+  Store().BeginBatch();
+  if (indexOfSaveAndLoad >= 0 && indexOfSaveAndLoad < 5) {
+    Store().SetInt("HaveSaveFile" + std::to_string(indexOfSaveAndLoad), 1);
+    SaveInfo(indexOfSaveAndLoad);
+  } else {
+    int s = 0;
+    while (s < 5 && Store().GetInt("HaveSaveFile" + std::to_string(s), 0) == 1) ++s;
+    if (s == 5) s = FindOldestFileNum();
+    Store().SetInt("HaveSaveFile" + std::to_string(s), 1);
+    SaveInfo(s);
+    indexOfSaveAndLoad = s;
+  }
+  Store().EndBatch();
+}
+
+void GameManager::SaveInfo(int index) {
+  KeyValueStore& store = Store();
+  std::string n = std::to_string(index);
+  // The board holds its own batch open until its last column is written.
+  store.BeginBatch();
+  LoadingBarCanvasActive(true);
+  store.SetInt("Special" + n, isSpecialMode ? 1 : 0);
+  if (isSpecialMode)
+    store.SetInt("ExtraGem" + n, extraGem);
+  else
+    store.SetInt("RoundPlayTime" + n, thisRoundPlayTime);
+  store.SetInt("LOD" + n, lodIndex);
+  SaveUpgradeIndex(index);
+  store.SetInt("HP" + n, health);
+  store.SetInt("Gold" + n, gold);
+  store.SetInt("Mineral" + n, mineral);
+  store.SetInt("Gas" + n, gas);
+  store.SetInt("BmMaxSupply" + n, bmMaxSupply);
+  store.SetInt("CBC" + n, canBuildCount);
+  store.SetInt("KillCount" + n, killCount);
+  store.SetInt("BuildTCount" + n, buildTCount);
+  store.SetInt("BuildBCount" + n, buildBCount);
+  store.SetInt("UseGold" + n, useGold);
+  store.SetInt("UseMineral" + n, useMineral);
+  store.SetInt("UseGas" + n, useGas);
+  store.SetInt("BlackMarketCount" + n, blackMarketCount);
+  if (BuildManager* bm = Board()) {
+    bm->SaveInfo(index);
+    bm->SaveBtnInfo(index);
+  } else {
+    if (WaveSpawner* ws = Spawner()) ws->SaveCurrentWave(index);
+    LoadingBarCanvasActive(false);
+  }
+  store.EndBatch();
+}
+
+void GameManager::LoadAndStartBtn(int index) {
+  isLoaded = true;
+  LoadInfo(index);
+}
+
+void GameManager::LoadInfo(int index) {
+  KeyValueStore& store = Store();
+  std::string n = std::to_string(index);
+  LoadingBarCanvasActive(true);
+  store.SetInt("FileNum" + n, 0);
+  if (store.GetInt("Special" + n, 0) == 1) {
+    isSpecialMode = true;
+    extraGem = store.GetInt("ExtraGem" + n, 0);
+  } else {
+    isSpecialMode = false;
+    thisRoundPlayTime = store.GetInt("RoundPlayTime" + n, 0);
+  }
+  lodIndex = store.GetInt("LOD" + n, 0);
+  if (!IsLevelIndex(lodIndex)) {
+    Log::Warning("Save slot " + n + " holds level " + std::to_string(lodIndex) + ", which does not exist; level 0 is played.");
+    lodIndex = 0;
+  }
+  if (WaveSpawner* ws = Spawner()) {
+    ws->lodIndex = lodIndex;
+    ws->finalWave = finalWaveNum[lodIndex];
+  }
+  ui::SetText(inGameLodText, LevelNames()[lodIndex]);
+  ui::SetText(totalRoundText, "/" + std::to_string(finalWaveNum[lodIndex]));
+  LoadUpgradeIndex(index);
+  if (UpgradeCanvas* uc = UC.Get()) uc->AllTextSetting(damageUpgradeIndex, fireRateUpgradeIndex);
+  maxHealth = startHealth + StatLevel(0);
+  health = store.GetInt("HP" + n, startHealth);
+  gold = store.GetInt("Gold" + n, startGold);
+  mineral = store.GetInt("Mineral" + n, startMineral);
+  gas = store.GetInt("Gas" + n, startGas);
+  bmMaxSupply = store.GetInt("BmMaxSupply" + n, 0);
+  StartTextChange();
+  canBuildCount = store.GetInt("CBC" + n, 1);
+  killCount = store.GetInt("KillCount" + n, 0);
+  buildTCount = store.GetInt("BuildTCount" + n, 0);
+  buildBCount = store.GetInt("BuildBCount" + n, 0);
+  useGold = store.GetInt("UseGold" + n, 0);
+  useMineral = store.GetInt("UseMineral" + n, 0);
+  useGas = store.GetInt("UseGas" + n, 0);
+  blackMarketCount = store.GetInt("BlackMarketCount" + n, 0);
+  if (BuildManager* bm = Board()) {
+    bm->LoadInfo(index);
+    bm->LoadBtnInfo(index);
+  } else {
+    if (WaveSpawner* ws = Spawner()) ws->LoadCurrentWave(index);
+    LoadingBarCanvasActive(false);
+    LoadGameStart();
+  }
+}
+
+void GameManager::SaveUpgradeIndex(int index) {
+  std::string n = std::to_string(index);
+  for (int t = 0; t < 4; ++t) {
+    std::string tn = std::to_string(t);
+    Store().SetInt("DUI" + tn + n, t < static_cast<int>(damageUpgradeIndex.size()) ? damageUpgradeIndex[t] : 0);
+    Store().SetInt("FRUI" + tn + n, t < static_cast<int>(fireRateUpgradeIndex.size()) ? fireRateUpgradeIndex[t] : 0);
+  }
+}
+
+void GameManager::LoadUpgradeIndex(int index) {
+  std::string n = std::to_string(index);
+  damageUpgradeIndex.assign(4, 0);
+  fireRateUpgradeIndex.assign(4, 0);
+  for (int t = 0; t < 4; ++t) {
+    std::string tn = std::to_string(t);
+    damageUpgradeIndex[t] = Store().GetInt("DUI" + tn + n, 0);
+    fireRateUpgradeIndex[t] = Store().GetInt("FRUI" + tn + n, 0);
+  }
+}
 
 void GameManager::LoadingBarCanvasActive(bool active) { ui::SetShown(loadingBarCanvas, active); }
 

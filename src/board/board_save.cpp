@@ -1,0 +1,299 @@
+#include "board/board_save.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/build_btn.h"
+#include "board/build_manager.h"
+#include "board/road.h"
+#include "combat/turret.h"
+#include "core/game_manager.h"
+#include "platform/button.h"
+#include "platform/engine.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/scene_object.h"
+#include "platform/text.h"
+#include "waves/wave_spawner.h"
+
+namespace {
+KeyValueStore& Store() { return Engine::Current().Store(); }
+
+void SetBool(const std::string& key, bool value) { Store().SetInt(key, value ? 1 : 0); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- keys
+
+std::string BoardSave::BoardKey(const char* prefix, int slot) { return prefix + std::to_string(slot); }
+
+std::string BoardSave::CellKey(const char* prefix, int x, int z, int slot) {
+  return prefix + std::to_string(x) + "z" + std::to_string(z) + std::to_string(slot);
+}
+
+int BoardSave::RotationStep(float rotY) {
+  // Facings are stored from an Euler decomposition and may carry float
+  // noise; whole degrees are what the placement rotations produce.
+  int deg = static_cast<int>(std::lround(rotY));
+  switch (deg) {
+    case 90: return 0;
+    case 180: return 1;
+    case 270: case -90: return 2;
+    case 0: case 360: return 3;
+    default: return -1;
+  }
+}
+
+BoardSave::Box BoardSave::ClampedBox(const BuildManager& bm) {
+  // A box from a damaged save (or one widened past the edge) never makes the
+  // scans leave the grid.
+  int hi = std::max(bm.mapSize - 1, 0);
+  Box b{std::clamp(bm.minX, 0, hi), std::clamp(bm.maxX, 0, hi), std::clamp(bm.minZ, 0, hi), std::clamp(bm.maxZ, 0, hi)};
+  if (b.maxX < b.minX) std::swap(b.minX, b.maxX);
+  if (b.maxZ < b.minZ) std::swap(b.minZ, b.maxZ);
+  return b;
+}
+
+void BoardSave::FillBar(BuildManager& bm, int x, const Box& box) {
+  Image* bar = bm.loadingBarImg.Get();
+  if (!bar) return;
+  // A box one column wide is done as soon as that column is.
+  bar->fillAmount = box.maxX == box.minX ? 1.0f
+                                         : static_cast<float>(x - box.minX) / static_cast<float>(box.maxX - box.minX);
+}
+
+// ---------------------------------------------------------------- saving
+
+void BoardSave::SaveInfo(BuildManager& bm, int slot) {
+  Store().BeginBatch();
+  Store().SetInt(BoardKey("MinX", slot), bm.minX);
+  Store().SetInt(BoardKey("MaxX", slot), bm.maxX);
+  Store().SetInt(BoardKey("MinZ", slot), bm.minZ);
+  Store().SetInt(BoardKey("MaxZ", slot), bm.maxZ);
+  if (Image* bar = bm.loadingBarImg.Get()) bar->fillAmount = 0;
+  if (WaveSpawner* ws = WaveSpawner::Inst) ws->SaveCurrentWave(slot);
+  SaveRerollAndBcbcCost(bm, slot);
+  bm.StartRoutine(SaveCellsCo(bm, slot, ClampedBox(bm)));
+}
+
+void BoardSave::SaveRerollAndBcbcCost(BuildManager& bm, int slot) {
+  SetBool(BoardKey("CC", slot), bm.costChange);
+  SetBool(BoardKey("FRS", slot), bm.freeRerollState);
+  SetBool(BoardKey("FBCS", slot), bm.freeBuildCountState);
+  Store().SetInt(BoardKey("RC", slot), bm.rerollCost);
+  Store().SetInt(BoardKey("BC", slot), bm.bcbcCost);
+}
+
+// Ends the save's store batch however the cell routine ends. A routine
+// stopped before its last column (the scene went away mid-save) writes the
+// columns it still owed first, so the batch never commits half a board.
+struct BoardSave::SaveBatch {
+  BuildManager& bm;
+  int slot;
+  Box box;
+  int nextX;
+  ~SaveBatch() {
+    if (!Engine::HasCurrent()) return;
+    for (int x = nextX; x <= box.maxX; ++x) SaveColumn(bm, slot, x, box);
+    Engine::Current().Store().EndBatch();
+  }
+};
+
+TimedRoutine BoardSave::SaveCellsCo(BuildManager& bm, int slot, Box box) {
+  SaveBatch batch{bm, slot, box, box.minX};
+  co_await NextFrame();
+  for (int x = box.minX; x <= box.maxX; ++x) {
+    SaveColumn(bm, slot, x, box);
+    batch.nextX = x + 1;
+    FillBar(bm, x, box);
+    if (x == box.maxX)
+      if (GameManager* gm = GameManager::Inst.Get()) gm->LoadingBarCanvasActive(false);
+    if (x < box.maxX) co_await NextFrame();
+  }
+}
+
+void BoardSave::SaveColumn(BuildManager& bm, int slot, int x, const Box& box) {
+  for (int z = box.minZ; z <= box.maxZ; ++z) SaveCell(bm, slot, x, z);
+}
+
+void BoardSave::SaveCell(BuildManager& bm, int slot, int x, int z) {
+  if (!bm.InGrid(x, z)) return;
+  KeyValueStore& store = Store();
+  auto key = [&](const char* prefix) { return CellKey(prefix, x, z, slot); };
+  if (!bm.haveGround[x][z]) {
+    store.SetInt(key("HGx"), 0);
+    store.SetInt(key("RoadNumx"), 0);
+    SetBool(key("HWx"), bm.isWater[x][z]);
+    return;
+  }
+  store.SetInt(key("HGx"), 1);
+  store.SetInt(key("HWx"), 0);
+  store.SetInt(key("RoadNumx"), bm.roadNums[x][z]);
+  SceneObject* road = bm.isRoad[x][z] ? bm.roadObjs[x][z].Get() : nullptr;
+  SceneObject* piece = bm.isTowel[x][z] ? bm.towelObjs[x][z].Get() : nullptr;
+  Road* roadInfo = road ? road->GetComponent<Road>() : piece ? piece->GetComponent<Road>() : nullptr;
+  if (road && roadInfo) {
+    store.SetInt(key("HRx"), 1);
+    store.SetInt(key("HTx"), 0);
+    store.SetInt(key("RoadIndexx"), roadInfo->roadIndex);
+  } else if (piece && roadInfo) {
+    Turret* turret = piece->GetComponent<Turret>();
+    store.SetInt(key("HTx"), 1);
+    store.SetInt(key("HRx"), 0);
+    store.SetInt(key("RoadIndexx"), roadInfo->roadIndex);
+    store.SetInt(key("ObjectTypex"), turret ? 1 : 2);
+    if (turret && turret->needTurn) {
+      float y = std::fmod(piece->transform.EulerAngles().y, 360.0f);
+      if (y < 0) y += 360.0f;
+      store.SetFloat(key("RotYx"), y);
+    }
+  } else {
+    store.SetInt(key("HTx"), 0);
+    store.SetInt(key("HRx"), 0);
+  }
+}
+
+void BoardSave::SaveBtnInfo(BuildManager& bm, int slot) {
+  for (size_t i = 0; i < bm.roadAndTurretBtns.size(); ++i) {
+    Button* b = bm.roadAndTurretBtns[i].Get();
+    BuildBtn* btn = b ? b->gameObject()->GetComponent<BuildBtn>() : nullptr;
+    if (!btn) continue;
+    std::string n = std::to_string(i);
+    Store().SetInt("BtnNum" + n + std::to_string(slot), btn->turretNum);
+    SetBool("BtnActive" + n + std::to_string(slot), !b->gameObject()->ActiveSelf());
+    SetBool("BtnLock" + n + std::to_string(slot), btn->isLock);
+  }
+}
+
+// ---------------------------------------------------------------- loading
+
+void BoardSave::LoadInfo(BuildManager& bm, int slot) {
+  if (SceneObject* before = bm.beforeStartObj.Get()) before->SetActive(false);
+  bm.minX = Store().GetInt(BoardKey("MinX", slot), 50);
+  bm.maxX = Store().GetInt(BoardKey("MaxX", slot), 50);
+  bm.minZ = Store().GetInt(BoardKey("MinZ", slot), 50);
+  bm.maxZ = Store().GetInt(BoardKey("MaxZ", slot), 50);
+  Box box = ClampedBox(bm);
+  if (box.minX != bm.minX || box.maxX != bm.maxX || box.minZ != bm.minZ || box.maxZ != bm.maxZ)
+    Log::Warning("Save slot " + std::to_string(slot) + ": the board box lies outside the board; it is cut to fit.");
+  bm.minX = box.minX;
+  bm.maxX = box.maxX;
+  bm.minZ = box.minZ;
+  bm.maxZ = box.maxZ;
+  if (Image* bar = bm.loadingBarImg.Get()) bar->fillAmount = 0;
+  if (WaveSpawner* ws = WaveSpawner::Inst) ws->LoadCurrentWave(slot);
+  LoadRerollAndBcbcCost(bm, slot);
+  bm.StartRoutine(LoadCellsCo(bm, slot, box));
+}
+
+void BoardSave::LoadRerollAndBcbcCost(BuildManager& bm, int slot) {
+  bm.costChange = Store().GetInt(BoardKey("CC", slot), 0) == 1;
+  bm.rerollCost = Store().GetInt(BoardKey("RC", slot), 1);
+  bm.bcbcCost = Store().GetInt(BoardKey("BC", slot), 1);
+  bm.freeRerollState = Store().GetInt(BoardKey("FRS", slot), 0) == 1;
+  bm.freeBuildCountState = Store().GetInt(BoardKey("FBCS", slot), 0) == 1;
+  bm.SetCostText(bm.rerollCostText.Get(), bm.rerollCost, bm.freeRerollState);
+  bm.SetCostText(bm.bcbcCostText.Get(), bm.bcbcCost, bm.freeBuildCountState);
+}
+
+TimedRoutine BoardSave::LoadCellsCo(BuildManager& bm, int slot, Box box) {
+  co_await NextFrame();
+  for (int x = box.minX; x <= box.maxX; ++x) {
+    for (int z = box.minZ; z <= box.maxZ; ++z) {
+      bm.wsPosX = x;
+      bm.wsPosZ = z;
+      LoadCell(bm, slot, x, z);
+    }
+    FillBar(bm, x, box);
+    if (x == box.maxX) {
+      if (WaveSpawner* ws = WaveSpawner::Inst)
+        for (int r = 0; r < ws->GetWayPointsCount(); ++r) ws->SetWayPoints(r);
+      if (GameManager* gm = GameManager::Inst.Get()) {
+        gm->LoadingBarCanvasActive(false);
+        gm->LoadGameStart();
+      }
+    } else {
+      // Pieces of this column start (a ground-expansion building lays its
+      // patch) before the next column is restored.
+      co_await NextFrame();
+    }
+  }
+}
+
+void BoardSave::Place(BuildManager& bm, int x, int z, int index, int kind, int roadNum) {
+  bm.wsPosX = x;
+  bm.wsPosZ = z;
+  bm.MakeRoad(index, kind, 0, 0, roadNum, true);
+}
+
+void BoardSave::LoadCell(BuildManager& bm, int slot, int x, int z) {
+  if (!bm.InGrid(x, z)) return;
+  KeyValueStore& store = Store();
+  auto key = [&](const char* prefix) { return CellKey(prefix, x, z, slot); };
+  if (bm.haveGround[x][z]) {
+    // Laid earlier in this load by a restored ground-expansion building.
+    if (store.GetInt(key("HWx"), 0) == 1) {
+      Place(bm, x, z, 7, 0, 0);  // placing water takes the ground away again
+      return;
+    }
+    if (bm.isRoad[x][z] || bm.isTowel[x][z]) return;
+  } else {
+    int hasGround = store.GetInt(key("HGx"), 0);
+    if (hasGround == 0) {
+      if (store.GetInt(key("HWx"), 0) == 1) Place(bm, x, z, 7, 0, 0);
+      return;
+    }
+    if (hasGround != 1) return;
+    bm.LayGround(x, z, true);
+  }
+  if (store.GetInt(key("HRx"), 0) == 1) {
+    int shape = store.GetInt(key("RoadIndexx"), 0);
+    int roadNum = store.GetInt(key("RoadNumx"), 0);
+    bm.roadNums[x][z] = roadNum;
+    Place(bm, x, z, shape, 0, roadNum);
+  } else if (store.GetInt(key("HTx"), 0) == 1) {
+    int index = store.GetInt(key("RoadIndexx"), 0);
+    int kind = store.GetInt(key("ObjectTypex"), 0);
+    if (kind != 1 && kind != 2) {
+      Log::Warning("Save slot " + std::to_string(slot) + ": cell " + std::to_string(x) + "," + std::to_string(z) +
+                   " holds a piece of unknown kind " + std::to_string(kind) + "; it stays empty.");
+      return;
+    }
+    if (kind == 1) {
+      int step = RotationStep(store.GetFloat(key("RotYx"), 0));
+      if (step >= 0) bm.cur = step;
+    }
+    Place(bm, x, z, index, kind, 0);
+  }
+}
+
+void BoardSave::LoadBtnInfo(BuildManager& bm, int slot) {
+  int entries = bm.types ? static_cast<int>(bm.types->size()) : 0;
+  for (size_t i = 0; i < bm.roadAndTurretBtns.size(); ++i) {
+    Button* b = bm.roadAndTurretBtns[i].Get();
+    BuildBtn* btn = b ? b->gameObject()->GetComponent<BuildBtn>() : nullptr;
+    if (!btn) continue;
+    std::string n = std::to_string(i) + std::to_string(slot);
+    if (Store().GetInt("BtnActive" + n, 0) != 0) {
+      b->gameObject()->SetActive(false);
+      continue;
+    }
+    b->gameObject()->SetActive(true);
+    int e = Store().HasKey("BtnNum" + n) ? Store().GetInt("BtnNum" + n, 0) : bm.MakeRand();
+    if (e < 0 || e >= entries) {
+      // The catalogue changed since the save (other shop sets bought).
+      Log::Warning("Save slot " + std::to_string(slot) + ": build button " + std::to_string(i) + " offered entry " +
+                   std::to_string(e) + ", which the catalogue no longer has; it is drawn again.");
+      e = bm.MakeRand();
+    }
+    std::string icon = bm.objSprite && e < static_cast<int>(bm.objSprite->size()) ? (*bm.objSprite)[e] : std::string();
+    btn->SetTurretNum(e, icon, bm.TypeIntValue(e));
+    btn->NotCoJustChange();
+    if (Store().GetInt("BtnLock" + n, 0) == 1) btn->LoadLockState();
+  }
+  GameManager* gm = GameManager::Inst.Get();
+  if (gm && gm->canBuildCount == 0)
+    for (const Ref<Button>& b : bm.roadAndTurretBtns)
+      if (Button* button = b.Get()) button->interactable = false;
+  bm.CheckBtnActive();
+}

@@ -1,0 +1,139 @@
+#include "spine_fixture.h"
+
+using namespace spine_test;
+
+namespace {
+struct SaveSlotsTest : SpineFixture {
+  void SetUp() override {
+    SpineFixture::SetUp();
+    Boot();
+  }
+  void Take(int slot, int age) {
+    Store().SetInt("HaveSaveFile" + std::to_string(slot), 1);
+    Store().SetInt("FileNum" + std::to_string(slot), age);
+  }
+};
+}  // namespace
+
+TEST_F(SaveSlotsTest, FirstSaveOfARunPicksTheSlotAndKeepsIt) {
+  struct Case {
+    std::vector<int> ages;  // -1: slot free
+    int expected;
+  };
+  for (const Case& c : {Case{{0, 0, -1, -1, -1}, 2}, Case{{3, 5, 2, 5, 1}, 1}, Case{{-1, 4, 4, 4, 4}, 0},
+                        Case{{1, 1, 1, 1, 1}, 0}}) {
+    ReloadNow();
+    for (int s = 0; s < 5; ++s) {
+      Store().SetInt("HaveSaveFile" + std::to_string(s), 0);
+      if (c.ages[s] >= 0) Take(s, c.ages[s]);
+    }
+    GM().GameStartBtn();
+    std::vector<int> aged;
+    for (int s = 0; s < 5; ++s) aged.push_back(Store().GetInt("FileNum" + std::to_string(s)));
+    GM().NewSaveInfo();
+    EXPECT_EQ(GM().indexOfSaveAndLoad, c.expected);
+    EXPECT_EQ(Store().GetInt("HaveSaveFile" + std::to_string(c.expected)), 1);
+    // Writing a save leaves the slot's age alone.
+    EXPECT_EQ(Store().GetInt("FileNum" + std::to_string(c.expected)), aged[c.expected]);
+    Take(c.expected == 4 ? 3 : 4, 99);  // an older slot appears: later saves still stay put
+    GM().health = 3;
+    GM().NewSaveInfo();
+    EXPECT_EQ(GM().indexOfSaveAndLoad, c.expected);
+    EXPECT_EQ(Store().GetInt("HP" + std::to_string(c.expected)), 3);
+  }
+}
+
+// A run saved, left to the menu and resumed: its values come back, the
+// slot's age restarts and every other taken slot ages.
+TEST_F(SaveSlotsTest, ResumedRunRestoresItsValues) {
+  Take(0, 2);
+  GM().LODChangeBtn(0);
+  GM().GameStartBtn();
+  GameManager& g = GM();
+  g.lodIndex = 2;
+  g.health = 4;
+  g.gold = 17;
+  g.mineral = 3;
+  g.gas = 2;
+  g.canBuildCount = 0;
+  g.killCount = 31;
+  g.useGold = 12;
+  g.blackMarketCount = 2;
+  g.thisRoundPlayTime = 6;
+  g.damageUpgradeIndex = {1, 0, 3, 0};
+  g.fireRateUpgradeIndex = {0, 2, 0, 4};
+  g.NewSaveInfo();
+  ASSERT_EQ(g.indexOfSaveAndLoad, 1);
+  EXPECT_FALSE(Store().HasKey("ExtraGem1"));
+  EXPECT_EQ(Store().GetInt("DUI21"), 3);
+  EXPECT_EQ(Store().GetInt("FRUI31"), 4);
+  EXPECT_FALSE(ShownSelf("loadingBarCanvas"));
+
+  g.GoMenuBtn();
+  ReloadNow();
+  Store().SetInt("StatUp0", 5);  // bought since the save
+  int age0 = Store().GetInt("FileNum0");
+  GM().indexOfSaveAndLoad = 1;
+  GM().LoadAndStartBtn(1);
+  GameManager& r = GM();
+  EXPECT_TRUE(r.isLoaded);
+  EXPECT_TRUE(r.gameStart);
+  EXPECT_EQ(r.lodIndex, 2);
+  EXPECT_EQ(r.maxHealth, 15);
+  EXPECT_EQ(r.health, 4);
+  EXPECT_EQ(r.gold, 17);
+  EXPECT_EQ(r.mineral, 3);
+  EXPECT_EQ(r.gas, 2);
+  EXPECT_EQ(r.canBuildCount, 0);
+  EXPECT_EQ(r.killCount, 31);
+  EXPECT_EQ(r.useGold, 12);
+  EXPECT_EQ(r.blackMarketCount, 2);
+  EXPECT_EQ(r.thisRoundPlayTime, 6);
+  EXPECT_EQ(r.damageUpgradeIndex, (std::vector<int>{1, 0, 3, 0}));
+  EXPECT_EQ(r.fireRateUpgradeIndex, (std::vector<int>{0, 2, 0, 4}));
+  EXPECT_EQ(TextOf("inGameLodText").text, "Hard");
+  EXPECT_EQ(TextOf("totalRoundText").text, "/50");
+  EXPECT_EQ(TextOf("healthText").text, "4/15");
+  EXPECT_EQ(Store().GetInt("FileNum1"), 1);  // 0 on loading, 1 once the run starts
+  EXPECT_EQ(Store().GetInt("FileNum0"), age0 + 1);
+  EXPECT_TRUE(ShownSelf("mainCanvas"));
+  EXPECT_FALSE(ShownSelf("beforeStartCanvas"));
+
+  // A later save of the resumed run goes back into its slot; its end frees it.
+  r.NewSaveInfo();
+  EXPECT_EQ(r.indexOfSaveAndLoad, 1);
+  r.health = 0;
+  r.RoundFail();
+  EXPECT_EQ(Store().GetInt("HaveSaveFile1"), 0);
+  EXPECT_EQ(Store().GetInt("FileNum1"), 0);
+}
+
+TEST_F(SaveSlotsTest, SpecialRunKeepsItsGemsAndItsOwnLevelNames) {
+  GM().GameStartBtn();
+  GM().isSpecialMode = true;
+  GM().lodIndex = 1;
+  GM().extraGem = 9;
+  GM().NewSaveInfo();
+  EXPECT_EQ(Store().GetInt("Special0"), 1);
+  EXPECT_FALSE(Store().HasKey("RoundPlayTime0"));
+
+  ReloadNow();
+  EXPECT_FALSE(GM().isSpecialMode);
+  GM().LoadAndStartBtn(0);
+  EXPECT_TRUE(GM().isSpecialMode);
+  EXPECT_EQ(GM().extraGem, 9);
+  EXPECT_EQ(TextOf("inGameLodText").text, "Bonus2");
+  // The title's own choice is left as it was.
+  EXPECT_FALSE(Store().HasKey("IsSpecialMode"));
+}
+
+TEST_F(SaveSlotsTest, SlotWithAnUnknownLevelPlaysTheFirst) {
+  Store().SetInt("HaveSaveFile3", 1);
+  Store().SetInt("LOD3", 7);
+  Store().SetInt("HP3", 5);
+  GM().LoadAndStartBtn(3);
+  EXPECT_EQ(GM().lodIndex, 0);
+  EXPECT_EQ(GM().health, 5);
+  EXPECT_TRUE(GM().gameStart);
+  EXPECT_TRUE(Log::Contains(LogLevel::Warning, "does not exist"));
+}
