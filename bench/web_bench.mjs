@@ -62,7 +62,8 @@ const press = (name) => command(page, `press ${name}`);
 await command(page, 'store set LodClear 2');
 await command(page, 'frames 1');
 await page.reload();
-await until(page, () => JSON.parse(window.td.command('state')).shown?.gameStartBtn, null, { what: 'the title again', timeout: 180000 });
+await until(page, () => window.tdStats?.scenes?.MainGame && JSON.parse(window.td.command('state')).shown?.gameStartBtn, null,
+  { what: 'the title again', timeout: 180000 });
 await press('lodBtn');
 await command(page, 'frames 2');
 await press('lodBtns2');
@@ -71,7 +72,8 @@ if ((await command(page, 'state')).shown?.lodChangePanel) await press('lodExitBt
 await command(page, 'frames 2');
 // The scene is built for the remembered level.
 await page.goto(url + '?uncapped');
-await until(page, () => JSON.parse(window.td.command('state')).shown?.gameStartBtn, null, { what: 'the title at Hard', timeout: 180000 });
+await until(page, () => window.tdStats?.scenes?.MainGame && JSON.parse(window.td.command('state')).shown?.gameStartBtn, null,
+  { what: 'the title at Hard', timeout: 180000 });
 await press('gameStartBtn');
 await until(page, () => JSON.parse(window.td.command('state')).GameManager.gameStart, null, { what: 'the run', timeout: 60000 });
 await page.waitForTimeout(1500);

@@ -7,8 +7,7 @@ if(NOT EMSCRIPTEN AND TARGET td_render)
     add_executable(td_desktop
       ${CMAKE_SOURCE_DIR}/src/app/desktop_main.cpp
       ${CMAKE_SOURCE_DIR}/src/platform/backends/desktop/desktop_app.cpp
-      ${CMAKE_SOURCE_DIR}/src/platform/backends/desktop/sdl_audio_system.cpp
-      ${CMAKE_SOURCE_DIR}/src/platform/backends/sound_synth.cpp)
+      ${CMAKE_SOURCE_DIR}/src/platform/backends/desktop/sdl_audio_system.cpp)
     target_link_libraries(td_desktop PRIVATE td_render td_automation SDL2::SDL2 td_stb)
     if(TD_BUILD_TESTS)
       # Under Xvfb: the window opens, draws the first scene and quits cleanly.

@@ -1,6 +1,7 @@
 include_guard(GLOBAL)
 # The GL ES 3 / WebGL2 renderer shared by the web and desktop apps.
-#   td_render_core: models, shapes, font, text layout, sprites (no GL; unit tested)
+#   td_render_core: models, shapes, font, text layout, sprites, icons and the
+#                   sound synthesiser both backends play (no GL; unit tested)
 #   td_render:      the GL passes on top of it
 set(TD_RENDER_DIR ${CMAKE_SOURCE_DIR}/src/platform/render)
 set(TD_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH "The UI font, embedded at build time")
@@ -21,6 +22,7 @@ add_library(td_render_core STATIC
   ${TD_RENDER_DIR}/icon_painter.cpp
   ${TD_RENDER_DIR}/sprite_library.cpp
   ${TD_RENDER_DIR}/icon_catalog.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/backends/sound_synth.cpp
   ${TD_FONT_CPP})
 target_link_libraries(td_render_core PUBLIC td_platform td_stb)
 if(TARGET test_render)

@@ -6,8 +6,7 @@ if(EMSCRIPTEN)
   add_executable(td
     ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/backends/web/web_app.cpp
-    ${CMAKE_SOURCE_DIR}/src/platform/backends/web/web_audio_system.cpp
-    ${CMAKE_SOURCE_DIR}/src/platform/backends/sound_synth.cpp)
+    ${CMAKE_SOURCE_DIR}/src/platform/backends/web/web_audio_system.cpp)
   target_link_libraries(td PRIVATE td_render td_automation)
   set_target_properties(td PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TD_SITE_DIR} SUFFIX ".js")
   file(GLOB TD_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.json)

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "platform/log.h"
+#include "platform/mesh_renderer.h"
+#include "platform/scene.h"
+#include "presentation/make_noise.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/scene_object.h"
 
@@ -42,6 +45,20 @@ std::shared_ptr<Mesh> WaterPlaneGen::BuildPlane(int n, float s) {
   mesh->SetUV(std::move(uv));
   mesh->SetTriangles(std::move(triangles));
   return mesh;
+}
+
+SceneObject* WaterPlaneGen::AddSurface(SceneObject& parent, float size, int gridSize, float power,
+                                       const glm::vec4& tint, float height) {
+  SceneObject* water = parent.GetScene().CreateObject("water", &parent);
+  water->transform.SetLocalPosition(glm::vec3(0, height, 0));
+  water->AddComponent<MeshFilter>();
+  water->AddComponent<MeshRenderer>()->color = tint;
+  auto* gen = water->AddComponent<WaterPlaneGen>();
+  gen->size = size;
+  gen->gridSize = gridSize;
+  // After the plane generator, so the plane exists when the noise starts.
+  water->AddComponent<MakeNoise>()->power = power;
+  return water;
 }
 
 void WaterPlaneGen::VisitFields(FieldVisitor& v) {
