@@ -105,6 +105,8 @@ void main() {
 }
 )";
 
+constexpr float kLineLift = 0.07f;
+
 // Inside the white texels at the atlas origin.
 const glm::vec2 kWhiteUV(0.001f, 0.001f);
 
@@ -227,7 +229,10 @@ void WorldRenderer::BuildLines(Scene& scene, const glm::vec3& eye) {
   for (LineRenderer* line : scene.FindObjectsOfType<LineRenderer>()) {
     if (!line->enabled() || line->points.size() < 2 || line->color.a <= 0) continue;
     uint8_t c[4] = {Byte(line->color.r), Byte(line->color.g), Byte(line->color.b), Byte(line->color.a)};
-    const auto& p = line->points;
+    // A little above its points, so a path traced along the tiles shows on
+    // top of their surface instead of inside it.
+    std::vector<glm::vec3> p = line->points;
+    for (glm::vec3& q : p) q.y += kLineLift;
     float half = std::max(line->width, 0.01f) * 0.5f;
     for (size_t i = 0; i + 1 < p.size(); ++i) {
       glm::vec3 along = p[i + 1] - p[i];
