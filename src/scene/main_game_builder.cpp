@@ -23,6 +23,7 @@
 #include "presentation/scene_fader.h"
 #include "presentation/sound_manager.h"
 #include "presentation/wave_text_noti.h"
+#include "scene/meta_objects.h"
 #include "scene/ui_builder.h"
 
 namespace {
@@ -68,6 +69,8 @@ void MainGameBuilder::Build() {
     AddBoardObjects(ctx_);
     AddWaveObjects(ctx_);
   }
+  // The title's load screen, options and guide (core-only builds get them when their content has them).
+  if (withSubsystems_ || ctx_.content.contains("meta")) AddMetaObjects(ctx_);
   FillPools();
   WireGameManager();
   WireFeedback();

@@ -1,0 +1,173 @@
+// The title's load screen, options and guide. The panels themselves are
+// authored in content/ui.json; their rows, bars, pages and buttons are made
+// here from content/meta.json, named after the fields that hold them.
+#include "scene/meta_objects.h"
+
+#include <stdexcept>
+
+#include "meta/guide_panel.h"
+#include "meta/new_load_canvas.h"
+#include "meta/option_panel.h"
+#include "platform/button.h"
+#include "platform/image.h"
+#include "platform/rect_transform.h"
+#include "platform/text.h"
+#include "presentation/cam_move.h"
+#include "scene/content_view.h"
+#include "scene/scene_parts.h"
+
+namespace {
+
+SceneObject* Element(Scene& scene, SceneObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size) {
+  SceneObject* o = scene.CreateObject(name, parent);
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->anchoredPosition = pos;
+  rt->sizeDelta = size;
+  return o;
+}
+
+Text* TextIn(SceneObject* o, const std::string& s, float fontSize) {
+  auto* t = o->AddComponent<Text>();
+  t->text = s;
+  t->fontSize = fontSize;
+  return t;
+}
+
+Image* Panel(SceneObject* o, glm::vec4 color) {
+  auto* img = o->AddComponent<Image>();
+  img->color = color;
+  return img;
+}
+
+Button* MakeButton(Scene& scene, SceneObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
+                   glm::vec4 color, const std::string& label, float fontSize, std::function<void()> onClick) {
+  SceneObject* o = Element(scene, parent, name, pos, size);
+  Panel(o, color);
+  if (!label.empty()) TextIn(o, label, fontSize);
+  auto* b = o->AddComponent<Button>();
+  b->AddListener(std::move(onClick));
+  return b;
+}
+
+SceneObject* NeedPanel(const SceneContext& ctx, const std::string& name) {
+  SceneObject* o = ctx.Named(name);
+  if (!o) throw std::runtime_error("content/ui.json: /mainGame: no UI element named \"" + name + "\"");
+  return o;
+}
+
+template <class T>
+std::function<void()> On(T* component, std::function<void(T&)> action) {
+  Ref<T> ref(component);
+  return [ref, action] {
+    if (T* c = ref.Get()) action(*c);
+  };
+}
+
+void BuildLoadScreen(SceneContext& ctx, const ContentView& cfg) {
+  Scene& scene = ctx.scene;
+  SceneObject* panel = NeedPanel(ctx, "newLoadCanvas");
+  auto* canvas = panel->AddComponent<NewLoadCanvas>();
+  ContentView levels(ctx.content.at("levels"), "content/levels.json");
+  canvas->s_lod = levels.StringArray("s_lod");
+  canvas->s_bonus = levels.StringArray("s_bonus");
+  float top = cfg.Float("rowTop"), step = cfg.Float("rowStep"), font = cfg.Float("fontSize", 1, 200);
+  glm::vec2 rowSize = cfg.Vec2("rowSize");
+  glm::vec4 rowColor = cfg.Vec4("rowColor");
+  ContentView columns = cfg.At("columns");
+  std::vector<Ref<Text>>* lists[] = {&canvas->roundTexts, &canvas->lodTexts,     &canvas->hpTexts,
+                                     &canvas->goldTexts,  &canvas->mineralTexts, &canvas->gasTexts};
+  const char* names[] = {"roundTexts", "lodTexts", "hpTexts", "goldTexts", "mineralTexts", "gasTexts"};
+  for (int i = 0; i < 5; ++i) {
+    std::string n = std::to_string(i);
+    Button* row = MakeButton(scene, panel, "loadBtns" + n, glm::vec2(0, top + step * i), rowSize, rowColor, "",
+                             font, On<NewLoadCanvas>(canvas, [i](NewLoadCanvas& c) { c.LoadBtn(i); }));
+    canvas->loadBtns.push_back(row);
+    for (size_t k = 0; k < std::size(names); ++k) {
+      ContentView col = columns.At(names[k]);
+      SceneObject* cell = Element(scene, row->gameObject(), names[k] + n, col.Vec2("pos"), col.Vec2("size"));
+      Text* t = TextIn(cell, "", font);
+      lists[k]->push_back(t);
+      // A short caption in front of a resource value says which one it is.
+      if (col.Has("label")) {
+        glm::vec2 at = col.Vec2("pos") - glm::vec2(col.Vec2("size").x * 0.5f - 20, 0);
+        TextIn(Element(scene, row->gameObject(), std::string(names[k]) + "Label" + n, at, glm::vec2(70, 60)),
+               col.String("label"), font * 0.7f);
+      }
+    }
+  }
+}
+
+void BuildOptions(SceneContext& ctx, const ContentView& cfg) {
+  Scene& scene = ctx.scene;
+  SceneObject* panel = NeedPanel(ctx, "optionPanel");
+  auto* options = panel->AddComponent<OptionPanel>();
+  options->camMove = scene.FindObjectOfType<CamMove>(true);
+  options->minMoveSpeed = cfg.Float("minMoveSpeed");
+  options->maxMoveSpeed = cfg.Float("maxMoveSpeed");
+  options->moveSpeedChangeValue = cfg.Float("moveSpeedChangeValue", 0.001f, 1000);
+  options->minZoomSpeed = cfg.Float("minZoomSpeed");
+  options->maxZoomSpeed = cfg.Float("maxZoomSpeed");
+  options->zoomSpeedChangeValue = cfg.Float("zoomSpeedChangeValue", 0.001f, 1000);
+  if (options->maxMoveSpeed <= options->minMoveSpeed || options->maxZoomSpeed <= options->minZoomSpeed)
+    throw std::runtime_error("content/meta.json: /optionPanel: every maximum speed must be above its minimum");
+  float font = cfg.Float("fontSize", 1, 200);
+  glm::vec2 bar = cfg.Vec2("barSize"), button = cfg.Vec2("buttonSize");
+  glm::vec4 barColor = cfg.Vec4("barColor"), buttonColor = cfg.Vec4("buttonColor");
+  std::vector<ContentView> rows = cfg.Array("rows");
+  if (rows.size() != 2) throw std::runtime_error("content/meta.json: /optionPanel/rows: needs the move row and the zoom row");
+  for (size_t r = 0; r < rows.size(); ++r) {
+    bool move = r == 0;
+    const ContentView& row = rows[r];
+    float y = row.Float("y");
+    TextIn(Element(scene, panel, row.String("bar") + "Label", glm::vec2(0, y + 90), glm::vec2(800, 70)),
+           row.String("label"), font);
+    SceneObject* back = Element(scene, panel, row.String("bar") + "Back", glm::vec2(0, y), bar);
+    Panel(back, glm::vec4(0, 0, 0, 0.5f))->raycastTarget = false;
+    SceneObject* fill = Element(scene, back, row.String("bar"), glm::vec2(0), bar);
+    Image* img = Panel(fill, barColor);
+    img->raycastTarget = false;
+    (move ? options->camMoveSpeedImg : options->camZoomSpeedImg) = img;
+    float side = bar.x * 0.5f + button.x * 0.5f + 20;
+    MakeButton(scene, panel, row.String("minus"), glm::vec2(-side, y), button, buttonColor, "-", font,
+               On<OptionPanel>(options, [move](OptionPanel& o) { move ? o.MoveSpeedPlus(false) : o.ZoomSpeedPlus(false); }));
+    MakeButton(scene, panel, row.String("plus"), glm::vec2(side, y), button, buttonColor, "+", font,
+               On<OptionPanel>(options, [move](OptionPanel& o) { move ? o.MoveSpeedPlus(true) : o.ZoomSpeedPlus(true); }));
+  }
+}
+
+void BuildGuide(SceneContext& ctx, const ContentView& cfg) {
+  Scene& scene = ctx.scene;
+  SceneObject* panel = NeedPanel(ctx, "guidePanel");
+  auto* guide = panel->AddComponent<GuidePanel>();
+  float font = cfg.Float("fontSize", 1, 200);
+  glm::vec2 size = cfg.Vec2("pageSize");
+  std::vector<ContentView> pages = cfg.Array("pages");
+  if (pages.empty()) throw std::runtime_error("content/meta.json: /guidePanel/pages: needs at least one page");
+  for (size_t i = 0; i < pages.size(); ++i) {
+    SceneObject* page = Element(scene, panel, "guideImgs" + std::to_string(i), glm::vec2(0, cfg.Float("pageY")), size);
+    guide->guideImgs.push_back(Panel(page, pages[i].Vec4("color")));
+    SceneObject* words = Element(scene, page, "guideText" + std::to_string(i), glm::vec2(0), size - glm::vec2(60));
+    TextIn(words, pages[i].String("text"), font);
+    page->SetActive(false);
+  }
+  float y = cfg.Float("pagerY");
+  glm::vec2 arrow = cfg.Vec2("arrowSize");
+  glm::vec4 color = cfg.Vec4("buttonColor");
+  guide->curImgText = TextIn(Element(scene, panel, "curImgText", glm::vec2(-50, y), glm::vec2(100, 80)), "1", font);
+  guide->totalImgText =
+      TextIn(Element(scene, panel, "totalImgText", glm::vec2(50, y), glm::vec2(120, 80)), "", font);
+  MakeButton(scene, panel, "prevPageBtn", glm::vec2(-260, y), arrow, color, "<", font,
+             On<GuidePanel>(guide, [](GuidePanel& g) { g.PrevPageBtn(); }));
+  MakeButton(scene, panel, "nextPageBtn", glm::vec2(260, y), arrow, color, ">", font,
+             On<GuidePanel>(guide, [](GuidePanel& g) { g.NextPageBtn(); }));
+}
+
+}  // namespace
+
+void AddMetaObjects(SceneContext& ctx) {
+  if (!ctx.content.contains("meta")) throw std::runtime_error("content/meta.json: missing");
+  ContentView meta(ctx.content.at("meta"), "content/meta.json");
+  BuildLoadScreen(ctx, meta.At("newLoadCanvas"));
+  BuildOptions(ctx, meta.At("optionPanel"));
+  BuildGuide(ctx, meta.At("guidePanel"));
+}
