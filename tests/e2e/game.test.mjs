@@ -124,14 +124,14 @@ test('a wave starts, enemies walk and turrets fire', async () => {
   await waitShown('startWaveBtn');
   await tapUi('startWaveBtn');
   await waitFor(async () => (await state()).GameManager.waveIsStart, 'the wave has started');
-  await tapUi('fastModeBtn');  // 2x, stored as the play speed
   const walking = await waitFor(async () => {
     const s = await state();
     return s.WaveSpawner.enemyCount > 0 && s;
   }, 'enemies are out', 30000);
   assert.ok(walking.WaveSpawner.enemyCount > 0);
-  await page.waitForTimeout(2500);
+  await page.waitForTimeout(700);
   await shot(page, 'e2e-6-wave');
+  await tapUi('fastModeBtn');  // 2x, stored as the play speed
   // Turrets firing shows as kills or as health the base never lost to some enemies.
   const fought = await waitFor(async () => {
     const gm = (await state()).GameManager;

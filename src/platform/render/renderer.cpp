@@ -22,6 +22,9 @@ void Renderer::LoadContent(const nlohmann::json& content) {
   models_.Load(content.is_object() && content.contains("models") ? content["models"] : empty);
   icons_.Load(content);
   world_.ModelsChanged();
+  const nlohmann::json& models = content.is_object() && content.contains("models") ? content["models"] : empty;
+  if (models.contains("theme") && models["theme"].contains("button"))
+    ModelLibrary::ParseColor(models["theme"]["button"], ui_.buttonColor);
 }
 
 const SpriteAtlas::Slot* Renderer::ModelIcon(const std::string& key, const std::vector<IconCatalog::Piece>& pieces) {

@@ -160,9 +160,12 @@ void UiRenderer::AddImage(const Image& image, const Rect& canvasRect, bool isBut
   glm::vec2 size = q.max - q.min;
   if (size.x <= 0 || size.y <= 0) return;
   SpriteLook look = sprites_(image.sprite);
+  glm::vec4 color = image.color;
   if (look.kind == SpriteLook::Kind::Plain && isButton) {
     look.kind = SpriteLook::Kind::Rounded;
     look.corner = 0.24f;
+    // A plain button left at the default white would hide its white label.
+    if (color == glm::vec4(1)) color = buttonColor;
   }
   switch (look.kind) {
     case SpriteLook::Kind::Plain:
@@ -172,10 +175,10 @@ void UiRenderer::AddImage(const Image& image, const Rect& canvasRect, bool isBut
       if (isButton && image.fillAmount >= 1) {
         // A darker lip under the face makes it read as something to press.
         float lip = std::min(size.y * 0.09f, 24.0f * scale_);
-        glm::vec4 under(glm::vec3(image.color) * 0.62f, image.color.a);
+        glm::vec4 under(glm::vec3(color) * 0.62f, color.a);
         AddRounded(image, {q.min - glm::vec2(0, lip), q.max - glm::vec2(0, lip), q.uvMin, q.uvMax}, radius, under);
       }
-      return AddRounded(image, q, radius, image.color);
+      return AddRounded(image, q, radius, color);
     }
     case SpriteLook::Kind::Banner:
       return AddBanner(*look.banner, q, canvasRect);

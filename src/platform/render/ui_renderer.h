@@ -35,6 +35,8 @@ class UiRenderer {
   bool Init(SpriteAtlas& atlas, FontAtlas& font, SpriteResolver sprites);
   void Render(Scene& scene, int width, int height);
   int LastVertexCount() const { return lastVertices_; }
+  // What a plain button left at the default white is drawn in.
+  glm::vec4 buttonColor{0.2f, 0.42f, 0.68f, 1};
 
  private:
   struct Vertex {
