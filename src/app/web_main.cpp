@@ -27,9 +27,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* td_stress(const char* args) {
 
 int main() {
   if (!WebApp::Instance().Start("/content")) {
-    EM_ASM({ if (window.tdFailed) window.tdFailed(); });
+    EM_ASM({
+      if (window.tdFailed) window.tdFailed();
+    });
     return 1;
   }
-  EM_ASM({ if (window.tdStarted) window.tdStarted(); });
+  EM_ASM({
+    if (window.tdStarted) window.tdStarted();
+  });
   return 0;
 }

@@ -4,10 +4,10 @@
 
 #include "platform/log.h"
 #include "platform/mesh_renderer.h"
-#include "platform/scene.h"
-#include "presentation/make_noise.h"
 #include "platform/render/mesh_filter.h"
+#include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "presentation/make_noise.h"
 
 void WaterPlaneGen::Start() {
   filter = gameObject()->GetComponent<MeshFilter>();

@@ -1,7 +1,8 @@
+#include "platform/render/model_library.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
-#include "platform/render/model_library.h"
 
 namespace {
 using nlohmann::json;

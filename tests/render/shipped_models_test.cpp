@@ -1,11 +1,11 @@
 // The shipped content names models and sprites in many files; every one of
 // them must exist, or the board shows magenta boxes.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "platform/log.h"
 #include "platform/render/icon_catalog.h"
@@ -64,8 +64,8 @@ TEST(ShippedContent, EveryModelAndSpriteItNamesIsDrawn) {
   for (const std::string& m : usedModels) EXPECT_TRUE(models.Has(m)) << "model " << m;
   for (const auto& [s, where] : usedSprites) {
     std::string name = icons.Resolve(s);
-    bool drawn = icons.FindBanner(name) || icons.Pieces(name) ||
-                 (SpriteLibrary::Classify(name) != SpriteLibrary::Kind::Unknown);
+    bool drawn =
+        icons.FindBanner(name) || icons.Pieces(name) || (SpriteLibrary::Classify(name) != SpriteLibrary::Kind::Unknown);
     EXPECT_TRUE(drawn) << "sprite " << s << " (" << where << ")";
   }
   // The catalogue's icons all come from models.

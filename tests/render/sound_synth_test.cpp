@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "platform/backends/sound_synth.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/backends/sound_synth.h"
+#include <gtest/gtest.h>
 
 namespace {
 using nlohmann::json;
@@ -39,7 +39,8 @@ TEST(SoundSynth, ClipsLastTheirDurationAtTheirVolume) {
 TEST(SoundSynth, SlidesTowardsTheEndPitch) {
   // Count zero crossings in the first and last tenth: the end is higher.
   SoundSynth::Clip clip = SoundSynth::Synthesise(
-      json::parse(R"({"wave": "sine", "freqStart": 200, "freqEnd": 800, "duration": 1, "volume": 1, "release": 0})"), 8000);
+      json::parse(R"({"wave": "sine", "freqStart": 200, "freqEnd": 800, "duration": 1, "volume": 1, "release": 0})"),
+      8000);
   auto crossings = [&](size_t from, size_t to) {
     int n = 0;
     for (size_t i = from + 1; i < to; ++i) n += (clip.samples[i - 1] < 0) != (clip.samples[i] < 0);
@@ -53,7 +54,8 @@ TEST(SoundSynth, ReadsEveryClipOfTheDocument) {
   auto clips = SoundSynth::SynthesiseAll(json::parse(R"({"clips": {
     "a": {"wave": "sine", "freqStart": 440, "freqEnd": 440, "duration": 0.1, "volume": 1},
     "b": {"wave": "sine", "notes": [440], "noteSeconds": 0.05, "duration": 0.2, "volume": 1}},
-    "sources": {}})"), 8000);
+    "sources": {}})"),
+                                         8000);
   EXPECT_EQ(clips.size(), 2u);
   EXPECT_TRUE(SoundSynth::SynthesiseAll(json::parse(R"({"clips": 3})"), 8000).empty());
   EXPECT_TRUE(SoundSynth::SynthesiseAll(json::parse("[]"), 8000).empty());

@@ -19,7 +19,9 @@ class Text : public ::testing::Test {
 TEST_F(Text, DecodesUtf8AndMarksBrokenBytes) {
   EXPECT_EQ(U("A\xC3\xA9\xE2\x82\xAC"), (std::vector<uint32_t>{'A', 0xE9, 0x20AC}));
   // A lone continuation byte and a sequence cut short each become one mark.
-  EXPECT_EQ(U("a\x80" "b\xE2\x82"), (std::vector<uint32_t>{'a', 0xFFFD, 'b', 0xFFFD, 0xFFFD}));
+  EXPECT_EQ(U("a\x80"
+              "b\xE2\x82"),
+            (std::vector<uint32_t>{'a', 0xFFFD, 'b', 0xFFFD, 0xFFFD}));
 }
 
 TEST_F(Text, WrapsWordsAtTheWidthAndKeepsNewlines) {
@@ -56,9 +58,9 @@ TEST(IconCatalog, NumbersCatalogueListsLikeTheShop) {
   struct Case {
     const char* list;
     int number;
-  } cases[] = {{"type0", 0},     {"type0_2", 2},  {"type1_1", 4},  {"type2_1", 7}, {"type3", 8}, {"type4", 9},
-               {"type4_4", 13},  {"type5", 14},   {"type5_4", 18}, {"type6", 19},  {"type50_4", 243},
-               {"type2_2", -1},  {"type51", -1},  {"type5_5", -1}, {"typeX", -1},  {"road", -1}, {"type1_", -1}};
+  } cases[] = {{"type0", 0},    {"type0_2", 2},  {"type1_1", 4},  {"type2_1", 7}, {"type3", 8},      {"type4", 9},
+               {"type4_4", 13}, {"type5", 14},   {"type5_4", 18}, {"type6", 19},  {"type50_4", 243}, {"type2_2", -1},
+               {"type51", -1},  {"type5_5", -1}, {"typeX", -1},   {"road", -1},   {"type1_", -1}};
   for (const Case& c : cases) EXPECT_EQ(IconCatalog::IconNumber(c.list), c.number) << c.list;
 }
 
@@ -85,7 +87,7 @@ TEST(IconCatalog, BuildIconsShowTheirEntrysPiecesAndSpritesAreRenamed) {
   EXPECT_EQ(icons.Pieces("build_icon_15")->at(0).model, "Mine");
   ASSERT_NE(icons.Pieces("build_icon_19"), nullptr);
   EXPECT_EQ(icons.Pieces("build_icon_19")->size(), 2u);  // a turret is its base and its head
-  EXPECT_EQ(icons.Pieces("build_icon_24"), nullptr);    // an unknown turret gives no picture
+  EXPECT_EQ(icons.Pieces("build_icon_24"), nullptr);     // an unknown turret gives no picture
   EXPECT_EQ(icons.Pieces("turret_0")->at(1).model, "T0Head");
   EXPECT_EQ(icons.Pieces("enemy_A_s")->at(0).model, "EnemyAS");
   EXPECT_EQ(icons.Resolve("check_mark"), "check");

@@ -81,7 +81,8 @@ std::vector<uint8_t> IconPainter::TakePixels() {
     const glm::vec4& p = pixels_[i];
     // Back to straight alpha for the atlas.
     glm::vec3 rgb = p.a > 0 ? glm::vec3(p) / p.a : glm::vec3(0);
-    for (int k = 0; k < 3; ++k) out[i * 4 + k] = static_cast<uint8_t>(std::lround(std::clamp(rgb[k], 0.0f, 1.0f) * 255));
+    for (int k = 0; k < 3; ++k)
+      out[i * 4 + k] = static_cast<uint8_t>(std::lround(std::clamp(rgb[k], 0.0f, 1.0f) * 255));
     out[i * 4 + 3] = static_cast<uint8_t>(std::lround(std::clamp(p.a, 0.0f, 1.0f) * 255));
   }
   return out;

@@ -168,8 +168,7 @@ void UiRenderer::AddImage(const Image& image, const Rect& canvasRect, bool isBut
     if (color == glm::vec4(1)) color = buttonColor;
   }
   switch (look.kind) {
-    case SpriteLook::Kind::Plain:
-      return AddFilled(image, q, image.color, glm::vec4(0));
+    case SpriteLook::Kind::Plain: return AddFilled(image, q, image.color, glm::vec4(0));
     case SpriteLook::Kind::Rounded: {
       float radius = std::min(size.x, size.y) * look.corner;
       if (isButton && image.fillAmount >= 1) {
@@ -180,8 +179,7 @@ void UiRenderer::AddImage(const Image& image, const Rect& canvasRect, bool isBut
       }
       return AddRounded(image, q, radius, color);
     }
-    case SpriteLook::Kind::Banner:
-      return AddBanner(*look.banner, q, canvasRect);
+    case SpriteLook::Kind::Banner: return AddBanner(*look.banner, q, canvasRect);
     case SpriteLook::Kind::Atlas: {
       const SpriteAtlas::Slot* slot = look.slot;
       if (isButton && image.fillAmount >= 1) {
@@ -213,8 +211,7 @@ void UiRenderer::AddBanner(const IconCatalog::Banner& banner, const Quad& q, con
   AddRounded(face, {q.min - glm::vec2(0, lip), q.max - glm::vec2(0, lip), q.uvMin, q.uvMax}, radius, banner.edge);
   AddRounded(face, q, radius, banner.face);
   glm::vec2 inset = size * glm::vec2(0.06f, 0.14f);
-  AddRounded(face, {q.min + inset, q.max - inset, q.uvMin, q.uvMax}, radius * 0.7f,
-             glm::vec4(glm::vec3(1), 0.12f));
+  AddRounded(face, {q.min + inset, q.max - inset, q.uvMin, q.uvMax}, radius * 0.7f, glm::vec4(glm::vec3(1), 0.12f));
   int lines = 1;
   for (char c : banner.text) lines += c == '\n';
   float fontSize = canvasRect.Size().y * 0.62f / lines;

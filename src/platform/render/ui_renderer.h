@@ -26,9 +26,9 @@ class UiRenderer {
   // How a sprite name is drawn.
   struct SpriteLook {
     enum class Kind { Plain, Rounded, Atlas, Banner } kind = Kind::Plain;
-    const SpriteAtlas::Slot* slot = nullptr;          // Atlas
-    float corner = 0.2f;                              // Rounded: radius as a share of the shorter side
-    const IconCatalog::Banner* banner = nullptr;      // Banner
+    const SpriteAtlas::Slot* slot = nullptr;      // Atlas
+    float corner = 0.2f;                          // Rounded: radius as a share of the shorter side
+    const IconCatalog::Banner* banner = nullptr;  // Banner
   };
   using SpriteResolver = std::function<SpriteLook(const std::string&)>;
 
@@ -43,7 +43,7 @@ class UiRenderer {
     glm::vec2 position;  // device pixels, GL orientation
     glm::vec2 uv;        // atlas, or the pixel offset from the centre for rounded shapes
     uint8_t color[4];
-    glm::vec4 shape;     // mode, corner radius, half width, half height
+    glm::vec4 shape;  // mode, corner radius, half width, half height
   };
   struct Quad {
     glm::vec2 min, max, uvMin, uvMax;  // uvMin at min (bottom-left)

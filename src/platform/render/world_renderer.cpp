@@ -118,7 +118,8 @@ bool WorldRenderer::Init(ModelLibrary& models, SpriteAtlas& atlas, SpriteResolve
   models_ = &models;
   atlas_ = &atlas;
   sprites_ = std::move(sprites);
-  if (!lit_.Build("lit", kLitVertex, kLitFragment) || !flatShader_.Build("flat", kFlatVertex, kFlatFragment)) return false;
+  if (!lit_.Build("lit", kLitVertex, kLitFragment) || !flatShader_.Build("flat", kFlatVertex, kFlatFragment))
+    return false;
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &flatVao_);
   glGenBuffers(1, &flatVbo_);
@@ -208,7 +209,8 @@ void WorldRenderer::DrawOpaque(const std::map<const GpuModel*, std::vector<Insta
 
 void WorldRenderer::DrawTransparent(std::vector<Transparent>& items) {
   if (items.empty()) return;
-  std::sort(items.begin(), items.end(), [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+  std::sort(items.begin(), items.end(),
+            [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
   std::vector<Instance> all;
   for (const auto& t : items) all.push_back(t.instance);
   UploadInstances(all);
@@ -242,7 +244,8 @@ void WorldRenderer::BuildLines(Scene& scene, const glm::vec3& eye) {
       if (glm::length(side) < 1e-6f) side = glm::vec3(1, 0, 0);
       side = glm::normalize(side) * half;
       FlatVertex a{p[i] - side, kWhiteUV, {c[0], c[1], c[2], c[3]}}, b{p[i] + side, kWhiteUV, {c[0], c[1], c[2], c[3]}};
-      FlatVertex d{p[i + 1] - side, kWhiteUV, {c[0], c[1], c[2], c[3]}}, e{p[i + 1] + side, kWhiteUV, {c[0], c[1], c[2], c[3]}};
+      FlatVertex d{p[i + 1] - side, kWhiteUV, {c[0], c[1], c[2], c[3]}},
+          e{p[i + 1] + side, kWhiteUV, {c[0], c[1], c[2], c[3]}};
       flat_.insert(flat_.end(), {a, b, e, a, e, d});
       // A round-ish joint: a small square at each inner point hides the gaps.
       if (i + 2 < p.size()) {
@@ -267,8 +270,10 @@ void WorldRenderer::BuildSprites(Scene& scene, const glm::mat4& view) {
     glm::vec3 centre = sprite->transform().Position();
     glm::vec3 r = right * (sprite->size.x * scale.x * 0.5f), u = up * (sprite->size.y * scale.y * 0.5f);
     uint8_t c[4] = {Byte(sprite->color.r), Byte(sprite->color.g), Byte(sprite->color.b), Byte(sprite->color.a)};
-    FlatVertex tl{centre - r + u, uv0, {c[0], c[1], c[2], c[3]}}, tr{centre + r + u, {uv1.x, uv0.y}, {c[0], c[1], c[2], c[3]}};
-    FlatVertex bl{centre - r - u, {uv0.x, uv1.y}, {c[0], c[1], c[2], c[3]}}, br{centre + r - u, uv1, {c[0], c[1], c[2], c[3]}};
+    FlatVertex tl{centre - r + u, uv0, {c[0], c[1], c[2], c[3]}},
+        tr{centre + r + u, {uv1.x, uv0.y}, {c[0], c[1], c[2], c[3]}};
+    FlatVertex bl{centre - r - u, {uv0.x, uv1.y}, {c[0], c[1], c[2], c[3]}},
+        br{centre + r - u, uv1, {c[0], c[1], c[2], c[3]}};
     flat_.insert(flat_.end(), {bl, br, tr, bl, tr, tl});
   }
 }
@@ -280,7 +285,8 @@ void WorldRenderer::DrawFlat(const glm::mat4& viewProj, const glm::vec3& eye, co
   glUniform3fv(flatShader_.Uniform("uEye"), 1, glm::value_ptr(eye));
   glUniform1i(flatShader_.Uniform("uAtlas"), 0);
   bool fog = camera && camera->fog;
-  glUniform4f(flatShader_.Uniform("uFog"), camera ? camera->fogStart : 0, camera ? camera->fogEnd : 1, fog ? 1.0f : 0.0f, 0);
+  glUniform4f(flatShader_.Uniform("uFog"), camera ? camera->fogStart : 0, camera ? camera->fogEnd : 1,
+              fog ? 1.0f : 0.0f, 0);
   glm::vec3 fogColor = camera ? glm::vec3(camera->fogColor) : glm::vec3(0);
   glUniform3fv(flatShader_.Uniform("uFogColor"), 1, glm::value_ptr(fogColor));
   glActiveTexture(GL_TEXTURE0);

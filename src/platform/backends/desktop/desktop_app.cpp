@@ -100,9 +100,7 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
     return Screen::DeviceToCanvas({nx * drawableWidth_, ny * drawableHeight_});
   };
   switch (e.type) {
-    case SDL_QUIT:
-      quit_ = true;
-      break;
+    case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
       break;
@@ -135,8 +133,7 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERUP:
       input.Up(fingerCanvas(e.tfinger.x, e.tfinger.y), static_cast<int>(e.tfinger.fingerId) + 1);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -186,7 +183,9 @@ int DesktopApp::Run() {
   RegisterRenderDemoScene(engine);
   UpdateScreen();
   renderer_ = std::make_unique<Renderer>();
-  if (!renderer_->Init(ModelsDocument(content, options_.contentDir))) return 1;
+  nlohmann::json renderContent = content;
+  if (!renderContent.contains("models")) renderContent["models"] = ModelsDocument(content, options_.contentDir);
+  if (!renderer_->Init(renderContent)) return 1;
   engine.onRender = [this, &engine] { renderer_->Render(engine.GetScene(), drawableWidth_, drawableHeight_); };
 
   std::string scene = options_.scene.empty() ? host_->FirstScene() : options_.scene;

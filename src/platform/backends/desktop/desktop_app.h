@@ -16,8 +16,8 @@ class DesktopApp {
  public:
   struct Options {
     std::string contentDir = "content";
-    std::string dataDir;  // empty: XDG_DATA_HOME or ~/.local/share, then "tower-defence"
-    std::string scene;    // empty: the game's first scene
+    std::string dataDir;     // empty: XDG_DATA_HOME or ~/.local/share, then "tower-defence"
+    std::string scene;       // empty: the game's first scene
     std::string screenshot;  // write the frame to this PNG after `frames` frames, then quit
     int frames = 0;          // 0: run until the window closes
     int width = 540, height = 960;

@@ -2,29 +2,30 @@
 #include "platform/backends/web/web_app.h"
 
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include <emscripten/html5.h>
+
 #include "app/automation.h"
 #include "app/game_host.h"
 #include "board/build_manager.h"
 #include "core/game_manager.h"
-#include "waves/wave_spawner.h"
 #include "platform/backends/web/web_audio_system.h"
 #include "platform/camera.h"
-#include "platform/rect_transform.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/local_storage_store.h"
 #include "platform/log.h"
+#include "platform/rect_transform.h"
 #include "platform/render/gl.h"
 #include "platform/render/renderer.h"
 #include "platform/screen.h"
 #include "platform/time.h"
+#include "waves/wave_spawner.h"
 
 namespace {
 
