@@ -611,6 +611,11 @@ int GameManager::FindOldestFileNum() const {
 // the board's last column is written, so a crash leaves the old save or the
 // new one, never a mix.
 void GameManager::NewSaveInfo() {
+  // Enemies are not saved: a save in a running wave would resume it empty.
+  if (waveIsStart) {
+    Log::Warning("A run is saved only between waves.");
+    return;
+  }
   Store().BeginBatch();
   if (indexOfSaveAndLoad >= 0 && indexOfSaveAndLoad < 5) {
     Store().SetInt("HaveSaveFile" + std::to_string(indexOfSaveAndLoad), 1);

@@ -127,6 +127,15 @@ TEST_F(SaveSlotsTest, SpecialRunKeepsItsGemsAndItsOwnLevelNames) {
   EXPECT_FALSE(Store().HasKey("IsSpecialMode"));
 }
 
+TEST_F(SaveSlotsTest, NoSaveWhileAWaveRuns) {
+  GM().GameStartBtn();
+  GM().waveIsStart = true;
+  GM().NewSaveInfo();
+  EXPECT_EQ(GM().indexOfSaveAndLoad, 5);
+  EXPECT_FALSE(Store().HasKey("HaveSaveFile0"));
+  EXPECT_FALSE(Store().HasKey("HP0"));
+}
+
 TEST_F(SaveSlotsTest, SlotWithAnUnknownLevelPlaysTheFirst) {
   Store().SetInt("HaveSaveFile3", 1);
   Store().SetInt("LOD3", 7);
