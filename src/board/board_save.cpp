@@ -73,7 +73,13 @@ void BoardSave::SaveInfo(BuildManager& bm, int slot) {
   if (Image* bar = bm.loadingBarImg.Get()) bar->fillAmount = 0;
   if (WaveSpawner* ws = WaveSpawner::Inst) ws->SaveCurrentWave(slot);
   SaveRerollAndBcbcCost(bm, slot);
-  bm.StartRoutine(SaveCellsCo(bm, slot, ClampedBox(bm)));
+  Box box = ClampedBox(bm);
+  if (bm.StartRoutine(SaveCellsCo(bm, slot, box)) == 0) {
+    // A board that cannot run routines still saves whole, at once.
+    for (int x = box.minX; x <= box.maxX; ++x) SaveColumn(bm, slot, x, box);
+    if (GameManager* gm = GameManager::Inst.Get()) gm->LoadingBarCanvasActive(false);
+    Store().EndBatch();
+  }
 }
 
 void BoardSave::SaveRerollAndBcbcCost(BuildManager& bm, int slot) {
@@ -183,7 +189,8 @@ void BoardSave::LoadInfo(BuildManager& bm, int slot) {
   if (Image* bar = bm.loadingBarImg.Get()) bar->fillAmount = 0;
   if (WaveSpawner* ws = WaveSpawner::Inst) ws->LoadCurrentWave(slot);
   LoadRerollAndBcbcCost(bm, slot);
-  bm.StartRoutine(LoadCellsCo(bm, slot, box));
+  if (bm.StartRoutine(LoadCellsCo(bm, slot, box)) == 0)
+    Log::Error("Save slot " + std::to_string(slot) + " cannot be loaded: the board controller is inactive.");
 }
 
 void BoardSave::LoadRerollAndBcbcCost(BuildManager& bm, int slot) {

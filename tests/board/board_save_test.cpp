@@ -228,4 +228,8 @@ TEST_F(BoardSaveTest, SaveStoppedMidwayFinishesItsColumns) {
   bm->gameObject()->SetActive(false);
   EXPECT_FALSE(StoreOf().InBatch());
   EXPECT_EQ(StoreOf().GetInt(BoardSave::CellKey("HGx", bm->maxX, 50, 1), -1), 1);
+  // A controller that cannot run routines at all saves at once.
+  bm->SaveInfo(3);
+  EXPECT_FALSE(StoreOf().InBatch());
+  EXPECT_EQ(StoreOf().GetInt(BoardSave::CellKey("HGx", bm->maxX, 50, 3), -1), 1);
 }
