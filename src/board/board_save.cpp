@@ -179,9 +179,11 @@ void BoardSave::LoadInfo(BuildManager& bm, int slot) {
   bm.maxX = Store().GetInt(BoardKey("MaxX", slot), 50);
   bm.minZ = Store().GetInt(BoardKey("MinZ", slot), 50);
   bm.maxZ = Store().GetInt(BoardKey("MaxZ", slot), 50);
+  // A box reaching past the grid edge is normal (patches near the edge
+  // widen it) and is cut to the grid quietly; an inverted one is damage.
+  if (bm.minX > bm.maxX || bm.minZ > bm.maxZ)
+    Log::Warning("Save slot " + std::to_string(slot) + ": the board box is inverted; its corners are swapped.");
   Box box = ClampedBox(bm);
-  if (box.minX != bm.minX || box.maxX != bm.maxX || box.minZ != bm.minZ || box.maxZ != bm.maxZ)
-    Log::Warning("Save slot " + std::to_string(slot) + ": the board box lies outside the board; it is cut to fit.");
   bm.minX = box.minX;
   bm.maxX = box.maxX;
   bm.minZ = box.minZ;
