@@ -165,6 +165,7 @@ SpineContent::UiNode SpineContent::ParseNode(const ContentView& v) const {
   if (v.Has("size")) n.size = v.Vec2("size");
   n.stretch = v.BoolOr("stretch", n.type == "canvas");
   if (v.Has("color")) n.color = v.Vec4("color");
+  if (v.Has("back")) n.back = v.Vec4("back");
   n.sprite = v.StringOr("sprite", "");
   if (v.Has("text")) {
     std::string key = v.String("text");

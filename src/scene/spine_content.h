@@ -62,6 +62,7 @@ class SpineContent {
     glm::vec2 anchor{0.5f}, pivot{0.5f}, pos{0}, size{100, 100};
     bool stretch = false;
     std::optional<glm::vec4> color;
+    std::optional<glm::vec4> back;  // a text's own backdrop, drawn in `sprite`'s shape
     std::string sprite;
     std::string text;  // resolved from texts.json when given as a text key
     float fontSize = 40;

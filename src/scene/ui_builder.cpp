@@ -47,6 +47,14 @@ void UiBuilder::AddLooks(SceneObject* obj, const SpineContent::UiNode& node) {
     // Plain panels still block taps from reaching the board below them.
     img->raycastTarget = true;
   }
+  if (node.type == "text" && node.back) {
+    // A backdrop that shows and hides with its text, so a notice reads over
+    // the board; it never takes a tap meant for what lies below.
+    auto* img = obj->AddComponent<Image>();
+    img->sprite = node.sprite;
+    img->color = *node.back;
+    img->raycastTarget = false;
+  }
   if (node.type == "text" || (node.type == "button" && !node.text.empty())) {
     auto* text = obj->AddComponent<Text>();
     text->text = node.text;

@@ -8,7 +8,8 @@ class Scene;
 class SceneObject;
 
 // Makes the scene objects of an authored UI tree: a RectTransform on every
-// element, a Canvas on canvases, Image / Text / Button by element type.
+// element, a Canvas on canvases, Image / Text / Button by element type (a
+// text with a `back` colour gets an Image behind it, in its sprite's shape).
 // Every element is recorded in `named` under its name (the first one when
 // a name repeats; find the others by path).
 class UiBuilder {
