@@ -232,4 +232,11 @@ TEST_F(BoardSaveTest, SaveStoppedMidwayFinishesItsColumns) {
   bm->SaveInfo(3);
   EXPECT_FALSE(StoreOf().InBatch());
   EXPECT_EQ(StoreOf().GetInt(BoardSave::CellKey("HGx", bm->maxX, 50, 3), -1), 1);
+  // The scene going away mid-save finishes it too.
+  bm->gameObject()->SetActive(true);
+  bm->SaveInfo(4);
+  Frames(1);
+  Reboot();
+  EXPECT_FALSE(StoreOf().InBatch());
+  EXPECT_EQ(StoreOf().GetInt(BoardSave::CellKey("HGx", 53, 50, 4), -1), 1);
 }
