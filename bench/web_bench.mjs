@@ -79,7 +79,9 @@ await until(page, () => JSON.parse(window.td.command('state')).GameManager.gameS
 await page.waitForTimeout(1500);
 const layout = await page.evaluate(() => window.td.stress('12 40'));
 const ws = (await command(page, 'state')).WaveSpawner;
-const heavy = 'JIHFJIHFCJ'.repeat(4).slice(0, 38);  // 38 per road x 4 roads = 152
+// Sturdy kinds that live through the turrets for a while, but not the Hard
+// final boss (that one at the base ends the run): 38 a road, 152 in all.
+const heavy = 'IH'.repeat(19);
 const waves = (await command(page, 'inspect WaveSpawner')).WaveSpawner?.waves ?? ws.waves;
 waves[1] = heavy;
 await command(page, `set WaveSpawner waves ${JSON.stringify(waves)}`);
