@@ -7,6 +7,7 @@
 #include "app/field_json.h"
 #include "platform/button.h"
 #include "platform/camera.h"
+#include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/key_value_store.h"
@@ -249,6 +250,7 @@ json Automation::Snapshot() const {
   }
   json shown = json::object();
   for (RectTransform* r : scene.FindObjectsOfType<RectTransform>()) shown[r->gameObject()->name] = true;
+  for (Canvas* c : scene.FindObjectsOfType<Canvas>()) shown[c->gameObject()->name] = true;
   out["shown"] = shown;
   return out;
 }
