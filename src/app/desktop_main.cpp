@@ -1,5 +1,5 @@
 // The desktop game.
-//   td_desktop [--content DIR] [--data-dir DIR] [--scene NAME]
+//   td_desktop [--content DIR] [--data-dir DIR] [--scene NAME] [--seed N]
 //              [--size WxH] [--screenshot FILE --frames N [--expect-picture]] [--no-audio]
 // --expect-picture fails (exit 3) when the screenshot is blank or nearly so.
 #include <cstdio>
@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     else if (a == "--screenshot") options.screenshot = next();
     else if (a == "--frames") options.frames = std::atoi(next().c_str());
     else if (a == "--no-audio") options.noAudio = true;
+    else if (a == "--seed") options.seed = static_cast<uint32_t>(std::strtoul(next().c_str(), nullptr, 10));
     else if (a == "--expect-picture") options.expectPicture = true;
     else if (a == "--size") {
       std::string v = next();

@@ -1,5 +1,9 @@
 #include "app/game_host.h"
 
+#include <chrono>
+#include <ctime>
+#include <random>
+
 #include "app/demo_scene.h"
 #include "platform/engine.h"
 #include "platform/key_value_store.h"
@@ -14,5 +18,11 @@ GameHost::GameHost(const Options& options, std::unique_ptr<KeyValueStore> store)
 }
 
 GameHost::~GameHost() = default;
+
+uint32_t GameHost::FreshSeed() {
+  std::random_device device;
+  auto clock = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return device() ^ clock ^ static_cast<uint32_t>(std::time(nullptr));
+}
 
 std::string GameHost::FirstScene() const { return engine_->HasScene("BeforeMain") ? "BeforeMain" : "Demo"; }

@@ -25,6 +25,8 @@ class GameHost {
   const nlohmann::json& Content() const { return content_; }
   // The scene a player starts in.
   std::string FirstScene() const;
+  // A seed that differs from launch to launch, for players; tools pass their own.
+  static uint32_t FreshSeed();
 
  private:
   nlohmann::json content_;

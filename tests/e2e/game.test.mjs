@@ -38,7 +38,7 @@ after(async () => {
 });
 
 test('the title screen appears', async () => {
-  await page.goto(url);
+  await page.goto(url + '?seed=1');  // the same hand every time
   await until(page, () => window.tdStats?.scenes?.MainGame, null, { what: 'the game scene', timeout: 120000 });
   await waitShown('gameStartBtn', 30000);
   // The fade-in from black is over when the start button is drawn unveiled.

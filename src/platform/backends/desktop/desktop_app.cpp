@@ -169,7 +169,7 @@ int DesktopApp::Run() {
   if (!OpenWindow()) return 1;
   std::string dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   try {
-    host_ = std::make_unique<GameHost>(GameHost::Options{options_.contentDir, 1}, SqliteStore::OpenInFolder(dataDir));
+    host_ = std::make_unique<GameHost>(GameHost::Options{options_.contentDir, options_.seed ? options_.seed : GameHost::FreshSeed()}, SqliteStore::OpenInFolder(dataDir));
   } catch (const std::exception& e) {
     Log::Error(e.what());
     // The renderer's own demo needs none of the game's content.

@@ -22,6 +22,7 @@ class DesktopApp {
     int frames = 0;          // 0: run until the window closes
     int width = 540, height = 960;
     bool noAudio = false;
+    uint32_t seed = 0;  // 0: a fresh seed every launch
     bool expectPicture = false;  // the screenshot must show a picture, not a flat colour
   };
 

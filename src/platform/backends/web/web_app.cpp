@@ -28,6 +28,17 @@
 #include "waves/wave_spawner.h"
 
 namespace {
+// "?seed=N" in the page address pins the random stream (browser tests);
+// players get a fresh one every visit.
+EM_JS(unsigned, td_page_seed, (), {
+  const match = /[?&]seed=(\d+)/.exec(window.location.search);
+  return match ? (parseInt(match[1], 10) >>> 0) : 0;
+});
+
+uint32_t PageSeed() {
+  uint32_t seed = td_page_seed();
+  return seed ? seed : GameHost::FreshSeed();
+}
 
 constexpr const char* kCanvas = "#canvas";
 
@@ -154,7 +165,7 @@ bool WebApp::Start(const std::string& contentDir) {
     return false;
   }
   try {
-    host_ = std::make_unique<GameHost>(GameHost::Options{contentDir, 1}, std::make_unique<LocalStorageStore>());
+    host_ = std::make_unique<GameHost>(GameHost::Options{contentDir, PageSeed()}, std::make_unique<LocalStorageStore>());
   } catch (const std::exception& e) {
     Log::Error(e.what());
     return false;
