@@ -20,6 +20,9 @@ if(NOT EMSCRIPTEN AND TARGET td_render)
                          --data-dir ${CMAKE_BINARY_DIR}/desktop_test_data --no-audio
                          --screenshot ${CMAKE_SOURCE_DIR}/artifacts/desktop_title.png --frames 240
                          --expect-picture)
+        # The X server and GL driver libraries leak at exit on their own;
+        # leak reports there would drown the sanitizer run in noise.
+        set_tests_properties(desktop.title_screenshot PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
       endif()
     endif()
   endif()
