@@ -52,9 +52,12 @@ SceneObject* UiElement(Scene& scene, SceneObject* parent, const std::string& nam
   rt->anchoredPosition = (e.Has("pos") ? e.Vec2("pos") : glm::vec2(0)) + shift;
   auto* img = o->AddComponent<Image>();
   img->sprite = e.StringOr("sprite", "");
+  if (e.Has("color")) img->color = e.Vec4("color");
   if (e.Has("text")) {
     auto* t = o->AddComponent<Text>();
     t->text = e.String("text");
+    if (e.Has("textColor")) t->color = e.Vec4("textColor");
+    t->fontSize = e.FloatOr("fontSize", t->fontSize);
   }
   return o;
 }
@@ -354,6 +357,7 @@ void BuildHand(Scene& scene, SceneObject* panel, const ContentView& board, Build
     rt->sizeDelta = size;
     rt->anchoredPosition = first + step * static_cast<float>(i);
     auto* icon = obj->AddComponent<Image>();
+    if (slot.Has("color")) icon->color = slot.Vec4("color");
     auto* button = obj->AddComponent<Button>();
     auto* btn = obj->AddComponent<BuildBtn>();
     btn->btnIndex = i;
@@ -392,9 +396,14 @@ void BuildPlacementControls(Scene& scene, SceneObject* panel, const ContentView&
   auto display = [&](const char* name, const char* textName) {
     SceneObject* o = UiElement(scene, panel, name, ui, name);
     SceneObject* t = scene.CreateObject(textName, o);
-    t->AddComponent<RectTransform>()->sizeDelta = ui.At(name).Vec2("size");
+    ContentView e = ui.At(name);
+    auto* rt = t->AddComponent<RectTransform>();
+    rt->sizeDelta = e.Has("textSize") ? e.Vec2("textSize") : e.Vec2("size");
+    rt->anchoredPosition = e.Has("textPos") ? e.Vec2("textPos") : glm::vec2(0);
+    auto* text = t->AddComponent<Text>();
+    if (e.StringOr("align", "") == "left") text->alignment = TextAlign::Left;
     o->SetActive(false);
-    return std::pair{o, t->AddComponent<Text>()};
+    return std::pair{o, text};
   };
   auto [m, mt] = display("mObj", "needMText");
   auto [g, gt] = display("gObj", "needGText");

@@ -367,14 +367,16 @@ void FillEnemyPanel(SceneContext& ctx, const WaveContent& wc) {
   ec->notSprite = p.notSprite;
   const glm::vec2 top(0.5f, 1);
   const char* heads[] = {"", "", "HP", "Armor", "Regen", "Speed"};
-  const float cols[] = {-400, -280, -140, 0, 130, 260};
+  const float cols[] = {-430, -310, -170, -30, 100, 230};
+  const float markX[] = {340, 410, 480}, markSize = 56;
+  Label(scene, "enemyTitle", panel, top, {0, -40}, {600, 70}, "Enemies", 48);
   for (int c = 2; c < 6; ++c)
     Label(scene, std::string("enemyHead") + heads[c], panel, top, {cols[c], p.top + p.rowHeight * 0.6f},
           {130, 50}, heads[c], p.fontSize);
   const std::string marks[3] = {p.slowIcon, p.stunIcon, p.poisonIcon};
   for (int m = 0; m < 3; ++m)
     AddImage(Elem(scene, "enemyHeadMark" + std::to_string(m), panel, top,
-                  {360 + 60 * m, p.top + p.rowHeight * 0.6f}, {44, 44}),
+                  {markX[m], p.top + p.rowHeight * 0.6f}, {markSize, markSize}),
              marks[m]);
 
   SceneObject* holder = scene.CreateObject("enemyTemplates", panel);
@@ -399,7 +401,7 @@ void FillEnemyPanel(SceneContext& ctx, const WaveContent& wc) {
     std::vector<Ref<Image>>* markLists[3] = {&ec->slowImg, &ec->stunImg, &ec->poisonImg};
     const char* markNames[3] = {"slowImg", "stunImg", "poisonImg"};
     for (int m = 0; m < 3; ++m) {
-      SceneObject* mark = Elem(scene, markNames[m] + n, row, {0.5f, 0.5f}, {360 + 60 * m - cols[0], 0}, {44, 44});
+      SceneObject* mark = Elem(scene, markNames[m] + n, row, {0.5f, 0.5f}, {markX[m] - cols[0], 0}, {markSize, markSize});
       markLists[m]->push_back(AddImage(mark, p.notSprite));
     }
     row->SetActive(false);
@@ -407,7 +409,12 @@ void FillEnemyPanel(SceneContext& ctx, const WaveContent& wc) {
                                           glm::quat(1, 0, 0, 0), holder);
     ec->e.push_back(copy->GetComponent<EnemyMove>());
   }
-  ec->spawnTimeText = AddText(Elem(scene, "spawnTimeText", panel, {0.5f, 0}, {0, 60}, {600, 60}), "", p.fontSize);
+  // The time alone ("0.5s") says nothing: a clock and a caption say what it counts.
+  const glm::vec2 bottom(0.5f, 0);
+  AddImage(Elem(scene, "spawnTimeIcon", panel, bottom, {-230, 22}, {56, 56}), "clock", kLabel);
+  Label(scene, "spawnTimeLabel", panel, bottom, {-50, 20}, {280, 60}, "Next wave in", p.fontSize, TextAlign::Left);
+  ec->spawnTimeText =
+      AddText(Elem(scene, "spawnTimeText", panel, bottom, {200, 20}, {200, 60}), "", p.fontSize, TextAlign::Left);
 }
 
 void FillUpgradePanel(SceneContext& ctx, Ref<GameManager> gm) {
@@ -421,24 +428,24 @@ void FillUpgradePanel(SceneContext& ctx, Ref<GameManager> gm) {
                                                 &uc->rateBar_Type3};
   for (int g = 0; g < 4; ++g) {
     std::string n = std::to_string(g);
-    float y = -130 - 270.0f * static_cast<float>(g);
+    float y = -40 - 313.0f * static_cast<float>(g);
     Label(scene, "groupTitle" + n, panel, top, {-300, y}, {360, 60}, "Group " + std::to_string(g + 1), 40);
     uc->countText.push_back(Label(scene, "countText" + n, panel, top, {250, y}, {360, 60}, "", 34));
     for (int kind = 0; kind < 2; ++kind) {
-      float row = y - 75 - 85.0f * static_cast<float>(kind);
+      float row = y - 60 - 130.0f * static_cast<float>(kind);  // top of a 120 high row
       std::string field = kind == 0 ? "damageUpgBtn" : "rateUpgBtn";
-      Label(scene, (kind == 0 ? "damageLabel" : "rateLabel") + n, panel, top, {-370, row}, {200, 60},
+      Label(scene, (kind == 0 ? "damageLabel" : "rateLabel") + n, panel, top, {-370, row - 30}, {200, 60},
             kind == 0 ? "Damage" : "Fire rate", 32, TextAlign::Left);
       auto action = [g, kind](GameManager& m) { kind == 0 ? m.DamageUpgrade(g) : m.FireRateUpgrade(g); };
-      Button* b = MakeButton(scene, field + n, panel, top, {330, row}, {200, 70}, action, gm);
+      Button* b = MakeButton(scene, field + n, panel, top, {330, row}, {200, 120}, action, gm);
       Text* cost = AddText(Elem(scene, (kind == 0 ? "damageCostText" : "fireRateCostText") + n, b->gameObject(),
-                                {0.5f, 0.5f}, {0, 0}, {200, 70}),
+                                {0.5f, 0.5f}, {0, 0}, {200, 120}),
                            "", 34);
       (kind == 0 ? uc->damageUpgBtn : uc->rateUpgBtn).push_back(b);
       (kind == 0 ? uc->damageCostText : uc->fireRateCostText).push_back(cost);
       std::string barName = (kind == 0 ? "damageBar_Type" : "rateBar_Type") + n;
       for (int s = 0; s < uc->maxUpgIndex; ++s) {
-        SceneObject* seg = Elem(scene, barName + std::to_string(s), panel, top, {-110 + 62.0f * s, row}, {54, 40});
+        SceneObject* seg = Elem(scene, barName + std::to_string(s), panel, top, {-110 + 62.0f * s, row - 40}, {54, 40});
         AddImage(seg, "", kind == 0 ? glm::vec4(1, 0.45f, 0.3f, 1) : glm::vec4(0.35f, 0.7f, 1, 1));
         seg->SetActive(false);
         (kind == 0 ? damageBars : rateBars)[g]->push_back(seg);
@@ -472,8 +479,8 @@ void FillTurretPanel(SceneContext& ctx, const CombatContent& cc, Ref<GameManager
   tc->fireRateText = Label(scene, "fireRateText", panel, left, {640, -120}, {160, 60}, "", 38, TextAlign::Left);
   tc->fireRateUpgText =
       Label(scene, "fireRateUpgText", panel, left, {820, -120}, {120, 60}, "", 34, TextAlign::Left);
-  tc->propertyText = Label(scene, "propertyText", panel, left, {40, -270}, {920, 130}, "", 30, TextAlign::Left);
-  Button* heat = MakeButton(scene, "overHeatBtn", panel, {1, 0}, {-40, 40}, {300, 100},
+  tc->propertyText = Label(scene, "propertyText", panel, left, {40, -200}, {920, 140}, "", 34, TextAlign::Left);
+  Button* heat = MakeButton(scene, "overHeatBtn", panel, {1, 0}, {-40, 40}, {300, 120},
                             [](GameManager& m) { m.SelectedTurretOverHeat(); }, gm);
   AddText(heat->gameObject(), "Overheat 1g", 34);
   tc->overHeatBtn = heat;

@@ -108,7 +108,17 @@ bool UiRenderer::Init(SpriteAtlas& atlas, FontAtlas& font, SpriteResolver sprite
 
 glm::vec2 UiRenderer::ToDevice(const glm::vec2& canvas) const { return origin_ + canvas * scale_; }
 
-void UiRenderer::AddQuad(const Quad& q, const glm::vec4& color, const glm::vec4& shape) {
+glm::vec4 UiRenderer::Shade(const glm::vec4& color, const glm::vec4& shape) const {
+  if (!dimmed_) return color;
+  // A button that cannot be pressed now: its face goes grey and darker, its
+  // label fades, so it no longer looks like something to tap.
+  if (shape.x == kText) return glm::vec4(glm::vec3(color), color.a * 0.5f);
+  float grey = glm::dot(glm::vec3(color), glm::vec3(0.299f, 0.587f, 0.114f));
+  return glm::vec4(glm::mix(glm::vec3(color), glm::vec3(grey), 0.7f) * 0.7f, color.a);
+}
+
+void UiRenderer::AddQuad(const Quad& q, const glm::vec4& tint, const glm::vec4& shape) {
+  const glm::vec4 color = Shade(tint, shape);
   uint8_t c[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
   Vertex bl{q.min, q.uvMin, {c[0], c[1], c[2], c[3]}, shape};
   Vertex br{{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}, {c[0], c[1], c[2], c[3]}, shape};
@@ -117,7 +127,8 @@ void UiRenderer::AddQuad(const Quad& q, const glm::vec4& color, const glm::vec4&
   vertices_.insert(vertices_.end(), {bl, br, tr, bl, tr, tl});
 }
 
-void UiRenderer::AddRadial(const Quad& q, float fill, const glm::vec4& color, const glm::vec4& shape) {
+void UiRenderer::AddRadial(const Quad& q, float fill, const glm::vec4& tint, const glm::vec4& shape) {
+  const glm::vec4 color = Shade(tint, shape);
   // A fan from the centre, clockwise from twelve o'clock, clipped to the rectangle.
   glm::vec2 centre = (q.min + q.max) * 0.5f, half = (q.max - q.min) * 0.5f;
   auto uvAt = [&](glm::vec2 p) { return q.uvMin + (p - q.min) / (q.max - q.min) * (q.uvMax - q.uvMin); };
@@ -259,10 +270,14 @@ void UiRenderer::Render(Scene& scene, int width, int height) {
       Text* text = element->GetComponent<Text>();
       if (!(image && image->enabled()) && !(text && text->enabled())) continue;
       Rect rect = rt->CanvasRect();
+      // Everything on a button (its face, label and badges) shows whether it can be pressed.
+      const Button* owner = element->GetComponentInParent<Button>();
+      dimmed_ = owner && !owner->interactable;
       if (image && image->enabled()) AddImage(*image, rect, element->GetComponent<Button>() != nullptr);
       if (text && text->enabled()) AddText(*text, rect);
     }
   }
+  dimmed_ = false;
   lastVertices_ = static_cast<int>(vertices_.size());
   // Model icons may have been drawn into the atlas meanwhile: back to the screen.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -56,9 +56,11 @@ class UiRenderer {
   void AddTextBlock(const std::string& text, float fontSize, const Rect& canvasRect, TextAlign align,
                     const glm::vec4& color);
   void AddText(const Text& text, const Rect& canvasRect);
-  void AddQuad(const Quad& q, const glm::vec4& color, const glm::vec4& shape);
+  void AddQuad(const Quad& q, const glm::vec4& tint, const glm::vec4& shape);
+  // The colour actually drawn: `color` as it looks on the current element.
+  glm::vec4 Shade(const glm::vec4& color, const glm::vec4& shape) const;
   void AddFilled(const Image& image, Quad q, const glm::vec4& color, const glm::vec4& shape);
-  void AddRadial(const Quad& q, float fill, const glm::vec4& color, const glm::vec4& shape);
+  void AddRadial(const Quad& q, float fill, const glm::vec4& tint, const glm::vec4& shape);
   glm::vec2 ToDevice(const glm::vec2& canvas) const;
   void UploadFont();
 
@@ -71,4 +73,5 @@ class UiRenderer {
   float scale_ = 1;
   glm::vec2 origin_{0};
   int lastVertices_ = 0;
+  bool dimmed_ = false;  // the element being drawn sits on a button that is not interactable
 };
