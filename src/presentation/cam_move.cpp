@@ -1,6 +1,7 @@
 #include "presentation/cam_move.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/build_manager.h"
 #include "core/game_manager.h"
@@ -16,8 +17,10 @@ void CamMove::Start() {
   startZoomSpeed = store.GetFloat("ZoomSpeed", 5);
 }
 
-bool CamMove::Blocked() const {
-  if (Input::IsPointerOverUI() || zoomAction) return true;
+bool CamMove::Blocked() const { return zoomAction || BoardBlocked(); }
+
+bool CamMove::BoardBlocked() const {
+  if (Input::IsPointerOverUI()) return true;
   GameManager* gm = GameManager::Inst.Get();
   if (!gm) return true;
   return gm->GetWaveStartBtn() || gm->GetPreObj() || gm->GetEnemyCanvasOpen() || !gm->CamCanMoveCheck() ||
@@ -25,8 +28,44 @@ bool CamMove::Blocked() const {
 }
 
 void CamMove::Update() {
-  if (Blocked()) return;
+  if (PinchStep() || Blocked()) return;
   PanStep(Input::GetPointerDown(), Input::GetPointer(), Input::GetPointerUp(), Input::PointerPosition());
+}
+
+bool CamMove::PinchStep() {
+  bool two = Input::PointerCount() == 2 && !BoardBlocked();
+  if (two) {
+    float d = glm::distance(Input::TouchPosition(0), Input::TouchPosition(1));
+    if (!pinching_) {
+      // The press stops being a tap or a drag for good.
+      pinching_ = pinchPress_ = true;
+      pinchDistance_ = d;
+      isTouch = false;
+      moveSpeed = 0;
+      return true;
+    }
+    // Spreading the fingers holds zoom-in for this frame, closing them
+    // zoom-out, so the buttons' speed and height limits apply unchanged.
+    float change = d - pinchDistance_;
+    if (std::abs(change) < pinchStep) {
+      ZoomExit();
+      return true;
+    }
+    pinchDistance_ = d;
+    ZoomExit();
+    if (change > 0) ZoomIn();
+    else ZoomOut();
+    return true;
+  }
+  if (pinching_) {
+    pinching_ = false;
+    ZoomExit();
+  }
+  // The finger left over after a pinch neither drags nor taps, up to and
+  // including the frame it lifts.
+  bool wasPinch = pinchPress_;
+  if (Input::PointerCount() == 0) pinchPress_ = false;
+  return wasPinch;
 }
 
 bool CamMove::PointerHit(const glm::vec2& pointer) { return BuildManager::PointerBoardHit(pointer, hit); }
@@ -128,4 +167,5 @@ void CamMove::VisitFields(FieldVisitor& v) {
   v.Field("zoomAction", zoomAction);
   v.Field("canZoomIn", canZoomIn);
   v.Field("canZoomOut", canZoomOut);
+  v.Field("pinchStep", pinchStep);
 }

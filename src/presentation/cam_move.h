@@ -5,7 +5,8 @@
 #include "platform/physics_world.h"
 
 // The board camera: one finger pans it (with inertia), a short tap selects
-// the cell under the finger, and the two zoom buttons move it in and out.
+// the cell under the finger, and the two zoom buttons or a two-finger pinch
+// move it in and out.
 class CamMove : public Component {
  public:
   TD_COMPONENT(CamMove)
@@ -23,6 +24,10 @@ class CamMove : public Component {
   bool zoomAction = false;
   bool canZoomIn = true;
   bool canZoomOut = true;
+  // Change of the distance between two fingers, in canvas units, that counts
+  // as one frame of zooming; smaller changes add up, so finger jitter does not
+  // shake the camera.
+  float pinchStep = 8;
 
   void Start() override;
   void Update() override;
@@ -42,7 +47,17 @@ class CamMove : public Component {
   void PanStep(bool pressed, bool held, bool released, const glm::vec2& pointer);
   void LimitMoveDir();
   bool Blocked() const;
+  // One frame of two-finger zoom; true while the frame belongs to a pinch (no
+  // pan and no tap then).
+  bool PinchStep();
 
  private:
   bool PointerHit(const glm::vec2& pointer);
+  // Everything that stops the board from reacting to the fingers, apart from
+  // a held zoom.
+  bool BoardBlocked() const;
+
+  bool pinching_ = false;    // two fingers are zooming now
+  bool pinchPress_ = false;  // the current press has been a pinch
+  float pinchDistance_ = 0;  // finger distance at the last zoom decision
 };

@@ -28,6 +28,7 @@
 #include "presentation/cam_move.h"
 #include "presentation/cam_shake.h"
 #include "presentation/get_resourse.h"
+#include "presentation/water_plane_gen.h"
 #include "scene/content_view.h"
 #include "scene/scene_parts.h"
 
@@ -113,11 +114,29 @@ TemplateRef EffectTemplate(const std::string& tag, const ContentView& e) {
   });
 }
 
+// The moving see-through surface over a water tile's pond.
+struct WaterSurface {
+  float size = 1, power = 0, height = 0;
+  int gridSize = 1;
+  glm::vec4 tint{1};
+};
+
 struct RoadLook {
   std::string model, specialModel;
   std::vector<std::string> levels, specialLevels;
   bool water = false;
+  WaterSurface surface;
 };
+
+WaterSurface ReadWaterSurface(const ContentView& e) {
+  WaterSurface w;
+  w.size = e.Float("size", 0.01f, 10);
+  w.gridSize = e.Int("gridSize", 1, 64);
+  w.power = e.Float("power", 0, 10);
+  w.height = e.Float("height", -10, 10);
+  w.tint = e.Vec4("tint");
+  return w;
+}
 
 std::vector<RoadLook> ReadRoads(const ContentView& roads) {
   std::vector<ContentView> list = roads.Array("roads");
@@ -134,6 +153,7 @@ std::vector<RoadLook> ReadRoads(const ContentView& roads) {
       look.specialLevels = r.StringArray("specialLevelModels");
     }
     if (look.water != (s == 7)) r.Fail(s == 7 ? "shape 7 must be the water tile" : "only shape 7 is water");
+    if (look.water) look.surface = ReadWaterSurface(r.At("surface"));
     out.push_back(look);
   }
   return out;
@@ -158,6 +178,10 @@ TemplateRef RoadTemplate(int shape, const RoadLook& look) {
       road->specialRoad = Visual(root, "specialRoad", look.specialModel, false);
     } else {
       root.AddComponent<MeshRenderer>()->model = look.model;
+      if (look.water) {
+        const WaterSurface& w = look.surface;
+        WaterPlaneGen::AddSurface(root, w.size, w.gridSize, w.power, w.tint, w.height);
+      }
     }
   });
 }
@@ -424,6 +448,9 @@ void BuildCamera(SceneContext& ctx, const ContentView& board, BuildManager& bm) 
   auto* cam = camObj->AddComponent<Camera>();
   cam->fieldOfView = c.Float("fieldOfView", 10, 120);
   cam->fog = c.Bool("fog");
+  // Far tiles fade into the background rather than into a pale haze.
+  cam->backgroundColor = c.Vec4("backgroundColor");
+  cam->fogColor = cam->backgroundColor;
   camObj->transform.SetPosition(c.Vec3("position"));
   camObj->transform.LookAt(c.Vec3("lookAt"));
   float y = camObj->transform.Position().y;

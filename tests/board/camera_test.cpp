@@ -141,3 +141,103 @@ TEST_F(CameraTest, OneShakeAtATimeAndTheRigComesHome) {
   EXPECT_FALSE(bm->inShake);
   EXPECT_EQ(rig->transform.Position(), home);
 }
+
+namespace {
+struct PinchTest : CameraTest {
+  Input& in() { return engine.GetInput(); }
+  glm::vec2 centre;
+  float gap = 100;  // distance between the two fingers
+  void FingersDown() {
+    centre = Screen(50, 50);
+    in().Down(centre - glm::vec2(gap / 2, 0), 0);
+    in().Down(centre + glm::vec2(gap / 2, 0), 1);
+    Frames(1);
+  }
+  // Moves the fingers to `newGap` apart and runs one frame.
+  void Spread(float newGap) {
+    gap = newGap;
+    in().Move(centre - glm::vec2(gap / 2, 0), 0);
+    in().Move(centre + glm::vec2(gap / 2, 0), 1);
+    Frames(1);
+  }
+  glm::vec3 Pos() const { return camera->transform().Position(); }
+  // The camera only ever moved along its viewing axis from `from`.
+  void ExpectOnViewAxis(const glm::vec3& from) const {
+    glm::vec3 off = Pos() - from;
+    EXPECT_LT(glm::length(glm::cross(off, camera->transform().Forward())), 1e-3f) << off.x << " " << off.z;
+  }
+};
+}  // namespace
+
+TEST_F(PinchTest, SpreadingZoomsInAtButtonSpeedAndStopsAtTheNearLimit) {
+  Place(50, 50, 0, 1);  // a tap here would select it
+  camera->transform().SetPosition(glm::vec3(50, 11, 44));
+  glm::vec3 start = Pos();
+  FingersDown();
+  EXPECT_FALSE(cam->isTouch);
+  EXPECT_EQ(Pos(), start);
+
+  Spread(gap + 20);
+  float dt = 1.0f / engine.GetTime().targetFrameRate;
+  EXPECT_NEAR(glm::length(Pos() - start), cam->startZoomSpeed * dt, 1e-4);
+  EXPECT_LT(Pos().y, start.y);
+  for (int i = 0; i < 120; ++i) Spread(gap + 20);
+  EXPECT_FLOAT_EQ(Pos().y, cam->zoomMinY);
+  EXPECT_FALSE(cam->canZoomIn);
+  ExpectOnViewAxis(start);
+  EXPECT_FLOAT_EQ(camera->fogEnd - camera->fogStart, 11);
+
+  // Closing the fingers zooms back out, like the zoom-out button.
+  Spread(gap - 20);
+  Spread(gap - 20);
+  EXPECT_TRUE(cam->canZoomIn);
+  EXPECT_GT(Pos().y, cam->zoomMinY);
+  ExpectOnViewAxis(start);
+
+  // Lifting one finger and dragging the other neither pans nor taps.
+  glm::vec3 held = Pos();
+  in().Up(centre + glm::vec2(gap / 2, 0), 1);
+  Frames(1);
+  in().Move(Screen(50, 60), 0);
+  Frames(5);
+  in().Up(Screen(50, 60), 0);
+  Frames(5);
+  EXPECT_EQ(Pos(), held);
+  EXPECT_FALSE(cam->zoomAction);
+  EXPECT_FALSE(gm->selectedObject);
+}
+
+TEST_F(PinchTest, FingersHeldStillOrJitteringDoNotZoom) {
+  glm::vec3 start = Pos();
+  FingersDown();
+  for (float g : {103.f, 97.f, 104.f, 100.f, 96.f, 102.f}) Spread(g);  // within the pinch step
+  Frames(10);
+  EXPECT_EQ(Pos(), start);
+  // Slow spreading adds up until it counts.
+  for (int i = 0; i < 3; ++i) Spread(gap + 3);
+  EXPECT_LT(Pos().y, start.y);
+}
+
+TEST_F(PinchTest, NoZoomWhileTheBoardIsBlocked) {
+  glm::vec3 start = Pos();
+  gm->gamePaused = true;
+  FingersDown();
+  for (int i = 0; i < 10; ++i) Spread(gap + 20);
+  EXPECT_EQ(Pos(), start);
+  EXPECT_FALSE(cam->zoomAction);
+}
+
+TEST_F(PinchTest, APressThatBecomesAPinchStopsPanningAndCoasting) {
+  // One finger drags first, then the second joins.
+  in().Down(Screen(50, 50), 0);
+  Frames(1);
+  in().Move(Screen(50, 56), 0);
+  Frames(3);
+  ASSERT_GT(cam->moveSpeed, 0);
+  in().Down(Screen(52, 56), 1);
+  Frames(1);
+  glm::vec3 pinched = Pos();
+  EXPECT_FLOAT_EQ(cam->moveSpeed, 0);
+  Frames(10);
+  EXPECT_EQ(Pos(), pinched);
+}

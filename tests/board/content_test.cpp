@@ -22,6 +22,8 @@
 #include "platform/log.h"
 #include "pools/object_pooler.h"
 #include "presentation/cam_move.h"
+#include "presentation/make_noise.h"
+#include "platform/render/mesh_filter.h"
 #include "scene/scene_parts.h"
 
 namespace {
@@ -144,6 +146,7 @@ TEST_F(BoardContentTest, AssemblyWiresTheHandControlsAndCamera) {
   EXPECT_EQ(bm->rerollCostText->text, "-1g");
   EXPECT_EQ(bm->lodPrice, (std::vector<int>{1, 2, 1}));
   EXPECT_TRUE(scene.Find("CamShake/CamMove")->GetComponent<CamMove>());
+  EXPECT_EQ(Camera::Main()->fogColor, Camera::Main()->backgroundColor);  // far tiles fade into the sky
   // The camera looks at the centre of the board.
   glm::vec3 s = Camera::Main()->WorldToScreenPoint(glm::vec3(bm->mapSize / 2, 0, bm->mapSize / 2));
   EXPECT_NEAR(s.x, 540, 1);
@@ -160,6 +163,7 @@ TEST_F(BoardContentTest, BrokenBoardContentFailsWithFileAndPath) {
     std::string message;
   } cases[] = {
       {"roads", "/roads/7/water", false, "content/roads.json: /roads/7"},
+      {"roads", "/roads/7/surface/gridSize", 0, "content/roads.json: /roads/7/surface/gridSize"},
       {"catalogue", "/lists/type0/0/pieces/0/road", 9, "content/catalogue.json: /lists/type0/0/pieces/0/road"},
       {"buildings", "/buildings/2/armoury", true, "content/buildings.json: /buildings/2/armoury"},
       {"board", "/mapSize", "big", "content/board.json: /mapSize"},
@@ -199,4 +203,30 @@ TEST_F(BoardContentTest, TilesShowTheLookOfTheModeAndLevel) {
   gm->isSpecialMode = false;
   SceneObject* plain = scene.Instantiate(*bm->roads[5]);
   EXPECT_TRUE(plain->GetComponent<Road>()->normalRoad->ActiveSelf());
+}
+
+TEST_F(BoardContentTest, WaterTilesRippleJustOverTheTile) {
+  Assemble(content);
+  SceneObject* tile = scene.Instantiate(*BuildManager::Inst->roads[7]);
+  tile->transform.SetPosition(glm::vec3(40, 0, 40));
+  SceneObject* water = tile->transform.Find("water");
+  ASSERT_TRUE(water);
+  ASSERT_TRUE(water->GetComponent<MakeNoise>());
+  GameManager::Inst->gameStart = true;
+  for (int i = 0; i < 600; ++i) engine.Step();  // ten seconds of waves
+  auto mesh = water->GetComponent<MeshFilter>()->mesh;
+  ASSERT_TRUE(mesh);
+  float lo = 1e9f, hi = -1e9f;
+  for (const glm::vec3& v : mesh->vertices) {
+    glm::vec3 w = water->transform.TransformPoint(v);
+    // Over the tile and no wider than it.
+    EXPECT_LE(std::abs(w.x - 40), 0.5f);
+    EXPECT_LE(std::abs(w.z - 40), 0.5f);
+    lo = std::min(lo, w.y);
+    hi = std::max(hi, w.y);
+  }
+  // A thin film just over the tile's top (y 0), not waves towering over the board.
+  EXPECT_GE(lo, 0.0f);
+  EXPECT_LE(hi, 0.1f);
+  EXPECT_GT(hi, lo);  // it moves
 }
