@@ -144,6 +144,7 @@ void Bullet::HitTarget() {
 void Bullet::StunWithEffect(EnemyMove* e) {
   HitEffect* fx = HEObjectPooler::SpawnFromPool<HitEffect>("HES", e->EnemyObjPos());
   e->SetStunEffect(fx->gameObject());
+  fx->holder = e;
   fx->StunObjectDisable(characterTime);
 }
 

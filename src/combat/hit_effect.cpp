@@ -38,6 +38,7 @@ TimedRoutine HitEffect::StunCo() {
 
 void HitEffect::OnDisable() {
   StopRoutines();
+  holder.Reset();
   HEObjectPooler::ReturnToPool(gameObject());
 }
 

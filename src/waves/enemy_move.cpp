@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "board/build_manager.h"
+#include "combat/hit_effect.h"
 #include "core/game_manager.h"
 #include "platform/time.h"
 #include "pools/enemy_object_pooler.h"
@@ -243,8 +244,18 @@ TimedRoutine EnemyMove::PoisonCo() {
 }
 
 void EnemyMove::SetStunEffect(SceneObject* se) {
-  if (SceneObject* old = stunEffect.Get(); old && old != se) old->SetActive(false);
+  if (stunEffect.Get() != se) HideStunEffect();
   stunEffect = se;
+}
+
+// Hides this enemy's stun marker unless the pool has since given it to
+// another enemy.
+void EnemyMove::HideStunEffect() {
+  SceneObject* se = stunEffect.Get();
+  if (!se) return;
+  HitEffect* fx = se->GetComponent<HitEffect>();
+  if (!fx || !fx->holder || fx->holder.Get() == this) se->SetActive(false);
+  stunEffect.Reset();
 }
 
 glm::vec3 EnemyMove::EnemyObjPos() const {
@@ -273,7 +284,7 @@ void EnemyMove::OnDisable() {
   Component::StopRoutines();
   if (SceneObject* visual = enemyObject.Get()) visual->SetActive(false);
   isGameStarted = false;
-  if (SceneObject* se = stunEffect.Get()) se->SetActive(false);
+  HideStunEffect();
   if (!startImmuneStunTrue) immune_Stun = false;
   EnemyObjectPooler::ReturnToPool(gameObject());
 }

@@ -75,6 +75,7 @@ class EnemyMove : public Component {
   void TakeStun(float stunTime);
   void TakePoison(float poisonTime);
   void SetStunEffect(SceneObject* se);
+  void HideStunEffect();
   glm::vec3 EnemyObjPos() const;
   void Die();
   void StopRoutines();

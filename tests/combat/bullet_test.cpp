@@ -113,6 +113,26 @@ TEST(Bullet, StunMarkerRunsDownOnPlaySpeedTime) {
   }
 }
 
+TEST(Bullet, AStunMarkerTakenOverByAnotherEnemyOutlivesItsFirstHolder) {
+  BulletWorld w;
+  EnemyMove* first = w.PlaceEnemy({50, 0.45f, 51});
+  EnemyMove* second = w.PlaceEnemy({51, 0.45f, 51});
+  w.Fire("stun", {50, 0.45f, 50}, first->gameObject(), 1, 0, 0.2f);
+  w.Frames(3);
+  SceneObject* marker = first->stunEffect.Get();
+  ASSERT_TRUE(marker);
+  w.Seconds(0.5);  // the stun ran out and the marker went back to its pool
+  ASSERT_FALSE(marker->ActiveSelf());
+  // Later the pool hands that same marker to the second enemy's stun.
+  marker->SetActive(true);
+  second->SetStunEffect(marker);
+  marker->GetComponent<HitEffect>()->holder = second;
+  first->gameObject()->SetActive(false);  // the first enemy leaves the board
+  EXPECT_TRUE(marker->ActiveSelf());
+  second->gameObject()->SetActive(false);
+  EXPECT_FALSE(marker->ActiveSelf());
+}
+
 TEST(Bullet, StepScalesWithPlaySpeed) {
   for (float speed : {1.0f, 2.0f}) {
     BulletWorld w;
