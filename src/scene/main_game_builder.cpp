@@ -25,7 +25,6 @@
 #include "presentation/wave_text_noti.h"
 #include "scene/achievements_objects.h"
 #include "scene/meta_objects.h"
-#include "scene/stats_objects.h"
 #include "scene/ui_builder.h"
 
 namespace {
@@ -73,8 +72,6 @@ void MainGameBuilder::Build() {
   }
   // The title's load screen, options and guide (core-only builds get them when their content has them).
   if (withSubsystems_ || ctx_.content.contains("meta")) AddMetaObjects(ctx_);
-  // The stat-upgrade rows (core-only builds get them when their content has them).
-  if (withSubsystems_ || ctx_.content.contains("stats")) AddStatsObjects(ctx_);
   // The achievement rows (core-only builds get them when their content lays them out).
   if (withSubsystems_ || ctx_.content.at("achievements").contains("panel")) AddAchievementObjects(ctx_);
   FillPools();
