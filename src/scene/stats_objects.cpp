@@ -1,0 +1,119 @@
+// The rows of the stat-upgrade panel. The panel is authored in
+// content/ui.json; its eight entries (two pages of four), their texts and
+// the page arrows are made here from content/stats.json, named after the
+// fields that hold them.
+#include "scene/stats_objects.h"
+
+#include <stdexcept>
+
+#include "meta/stats_upgrade.h"
+#include "platform/button.h"
+#include "platform/image.h"
+#include "platform/rect_transform.h"
+#include "platform/text.h"
+#include "scene/content_view.h"
+#include "scene/scene_parts.h"
+
+namespace {
+
+constexpr int kStats = StatsUpgrade::kPageSize * StatsUpgrade::kPageCount;
+
+SceneObject* Element(Scene& scene, SceneObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size) {
+  SceneObject* o = scene.CreateObject(name, parent);
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->anchoredPosition = pos;
+  rt->sizeDelta = size;
+  return o;
+}
+
+Text* TextIn(SceneObject* o, const std::string& s, float fontSize) {
+  auto* t = o->AddComponent<Text>();
+  t->text = s;
+  t->fontSize = fontSize;
+  return t;
+}
+
+Image* Fill(SceneObject* o, glm::vec4 color, bool raycast) {
+  auto* img = o->AddComponent<Image>();
+  img->color = color;
+  img->raycastTarget = raycast;
+  return img;
+}
+
+std::function<void()> On(StatsUpgrade* stats, std::function<void(StatsUpgrade&)> action) {
+  Ref<StatsUpgrade> ref(stats);
+  return [ref, action] {
+    if (StatsUpgrade* s = ref.Get()) action(*s);
+  };
+}
+
+Button* MakeButton(Scene& scene, SceneObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
+                   glm::vec4 color, std::function<void()> onClick) {
+  SceneObject* o = Element(scene, parent, name, pos, size);
+  Fill(o, color, true);
+  auto* b = o->AddComponent<Button>();
+  b->AddListener(std::move(onClick));
+  return b;
+}
+
+struct Box {
+  glm::vec2 pos, size;
+};
+Box BoxOf(const ContentView& v) { return {v.Vec2("pos"), v.Vec2("size")}; }
+
+void BuildRows(SceneContext& ctx, SceneObject* panel, StatsUpgrade* stats, const ContentView& cfg) {
+  Scene& scene = ctx.scene;
+  std::vector<ContentView> entries = cfg.Array("stats");
+  if (entries.size() != kStats)
+    cfg.At("stats").Fail("needs " + std::to_string(kStats) + " stats (two pages of four), found " +
+                         std::to_string(entries.size()));
+  ContentView layout = cfg.At("layout");
+  std::vector<float> rowY = layout.FloatArray("rowY");
+  if (rowY.size() != StatsUpgrade::kPageSize)
+    layout.At("rowY").Fail("needs one height per row of a page (" + std::to_string(StatsUpgrade::kPageSize) + ")");
+  glm::vec2 rowSize = layout.Vec2("rowSize");
+  glm::vec4 rowColor = layout.Vec4("rowColor"), costColor = layout.Vec4("costColor");
+  float font = layout.Float("fontSize", 1, 200);
+  Box name = BoxOf(layout.At("nameBox")), value = BoxOf(layout.At("valueBox")), cost = BoxOf(layout.At("costBox"));
+  for (int i = 0; i < kStats; ++i) {
+    std::string n = std::to_string(i);
+    stats->startCost.push_back(entries[i].Int("startCost", 1, 1000000));
+    glm::vec2 at(0, rowY[i % StatsUpgrade::kPageSize]);
+    Button* row = MakeButton(scene, panel, "upgradeBtns" + n, at, rowSize, rowColor,
+                             On(stats, [i](StatsUpgrade& s) { s.StatsUpgradeBtn(i); }));
+    SceneObject* o = row->gameObject();
+    stats->upgradeBtns.push_back(o);
+    TextIn(Element(scene, o, "statNames" + n, name.pos, name.size), entries[i].String("name"), font);
+    stats->resTexts.push_back(TextIn(Element(scene, o, "resTexts" + n, value.pos, value.size), "", font));
+    SceneObject* chip = Element(scene, o, "costTexts" + n, cost.pos, cost.size);
+    Fill(chip, costColor, false);
+    stats->costTexts.push_back(TextIn(chip, "", font));
+  }
+}
+
+void BuildPager(SceneContext& ctx, SceneObject* panel, StatsUpgrade* stats, const ContentView& layout) {
+  ContentView pager = layout.At("pager");
+  float y = pager.Float("y"), x = pager.Float("x");
+  glm::vec2 size = pager.Vec2("size");
+  glm::vec4 color = pager.Vec4("color");
+  float font = layout.Float("fontSize", 1, 200);
+  Button* prev = MakeButton(ctx.scene, panel, "prevStatsBtn", glm::vec2(-x, y), size, color,
+                            On(stats, [](StatsUpgrade& s) { s.PrevBtn(); }));
+  TextIn(prev->gameObject(), "<", font);
+  Button* next = MakeButton(ctx.scene, panel, "nextStatsBtn", glm::vec2(x, y), size, color,
+                            On(stats, [](StatsUpgrade& s) { s.NextBtn(); }));
+  TextIn(next->gameObject(), ">", font);
+}
+
+}  // namespace
+
+void AddStatsObjects(SceneContext& ctx) {
+  if (!ctx.content.contains("stats")) throw std::runtime_error("content/stats.json: missing");
+  SceneObject* panel = ctx.Named("upgStatsPanel");
+  if (!panel) throw std::runtime_error("content/ui.json: /mainGame: no UI element named \"upgStatsPanel\"");
+  ContentView cfg(ctx.content.at("stats"), "content/stats.json");
+  auto* stats = panel->AddComponent<StatsUpgrade>();
+  stats->statsUpLength = cfg.Int("statsUpLength", 0, kStats);
+  BuildRows(ctx, panel, stats, cfg);
+  BuildPager(ctx, panel, stats, cfg.At("layout"));
+}
