@@ -23,6 +23,7 @@
 #include "presentation/scene_fader.h"
 #include "presentation/sound_manager.h"
 #include "presentation/wave_text_noti.h"
+#include "scene/achievements_objects.h"
 #include "scene/meta_objects.h"
 #include "scene/stats_objects.h"
 #include "scene/ui_builder.h"
@@ -74,6 +75,8 @@ void MainGameBuilder::Build() {
   if (withSubsystems_ || ctx_.content.contains("meta")) AddMetaObjects(ctx_);
   // The stat-upgrade rows (core-only builds get them when their content has them).
   if (withSubsystems_ || ctx_.content.contains("stats")) AddStatsObjects(ctx_);
+  // The achievement rows (core-only builds get them when their content lays them out).
+  if (withSubsystems_ || ctx_.content.at("achievements").contains("panel")) AddAchievementObjects(ctx_);
   FillPools();
   WireGameManager();
   WireFeedback();
