@@ -1,12 +1,12 @@
 #include "meta/stats_upgrade.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/game_manager.h"
 #include "core/ui_refs.h"
 #include "platform/engine.h"
 #include "platform/scene_object.h"
+#include "platform/number_format.h"
 #include "platform/text.h"
 #include "presentation/sound_manager.h"
 #include "waves/wave_spawner.h"
@@ -15,12 +15,6 @@ namespace {
 KeyValueStore& Store() { return Engine::Current().Store(); }
 std::string Key(int index) { return "StatUp" + std::to_string(index); }
 
-// Shortest decimal that reads back as the same float: 0.1, 0.3, 1.5.
-std::string ShortFloat(float f) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, f);
-  return std::string(buf, res.ptr);
-}
 }  // namespace
 
 int StatsUpgrade::Handled() const {
@@ -64,7 +58,7 @@ void StatsUpgrade::SettingText(int index) {
     case 6: s = std::to_string(gm->addGoldRate * level + 30) + p; break;
     case 7: {
       float base = WaveSpawner::Inst ? WaveSpawner::Inst->GetBetweenWaveTime() : WaveSpawner().betweenWaveTime;
-      s = ShortFloat(base + gm->delayTime * float(level)) + "/s";
+      s = PlainDecimal(base + gm->delayTime * float(level)) + "/s";
       break;
     }
     default: return;

@@ -1,26 +1,12 @@
 #include "waves/enemy_canvas.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "platform/image.h"
+#include "platform/number_format.h"
 #include "platform/text.h"
 #include "waves/enemy_move.h"
 #include "waves/wave_spawner.h"
 
 namespace {
-// Fewest decimals that read back as the same float, never in exponent form:
-// 0.1 -> "0.1", 2 -> "2", 0.00001 -> "0.00001".
-std::string PlainDecimal(float value) {
-  char buf[64];
-  for (int decimals = 0; decimals <= 12; ++decimals) {
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(value));
-    if (std::strtof(buf, nullptr) == value) return buf;
-  }
-  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
-  return buf;
-}
-
 template <class T>
 T* At(const std::vector<Ref<T>>& list, int i) {
   return i >= 0 && i < static_cast<int>(list.size()) ? list[i].Get() : nullptr;
