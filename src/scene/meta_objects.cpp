@@ -15,23 +15,9 @@
 #include "presentation/cam_move.h"
 #include "scene/content_view.h"
 #include "scene/scene_parts.h"
+#include "scene/ui_elements.h"
 
 namespace {
-
-SceneObject* Element(Scene& scene, SceneObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size) {
-  SceneObject* o = scene.CreateObject(name, parent);
-  auto* rt = o->AddComponent<RectTransform>();
-  rt->anchoredPosition = pos;
-  rt->sizeDelta = size;
-  return o;
-}
-
-Text* TextIn(SceneObject* o, const std::string& s, float fontSize) {
-  auto* t = o->AddComponent<Text>();
-  t->text = s;
-  t->fontSize = fontSize;
-  return t;
-}
 
 Image* Panel(SceneObject* o, glm::vec4 color) {
   auto* img = o->AddComponent<Image>();
@@ -41,9 +27,9 @@ Image* Panel(SceneObject* o, glm::vec4 color) {
 
 Button* MakeButton(Scene& scene, SceneObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
                    glm::vec4 color, const std::string& label, float fontSize, std::function<void()> onClick) {
-  SceneObject* o = Element(scene, parent, name, pos, size);
+  SceneObject* o = UiElement(scene, parent, name, pos, size);
   Panel(o, color);
-  if (!label.empty()) TextIn(o, label, fontSize);
+  if (!label.empty()) UiText(o, label, fontSize);
   auto* b = o->AddComponent<Button>();
   b->AddListener(std::move(onClick));
   return b;
@@ -84,13 +70,13 @@ void BuildLoadScreen(SceneContext& ctx, const ContentView& cfg) {
     canvas->loadBtns.push_back(row);
     for (size_t k = 0; k < std::size(names); ++k) {
       ContentView col = columns.At(names[k]);
-      SceneObject* cell = Element(scene, row->gameObject(), names[k] + n, col.Vec2("pos"), col.Vec2("size"));
-      Text* t = TextIn(cell, "", font);
+      SceneObject* cell = UiElement(scene, row->gameObject(), names[k] + n, col.Vec2("pos"), col.Vec2("size"));
+      Text* t = UiText(cell, "", font);
       lists[k]->push_back(t);
       // A short caption in front of a resource value says which one it is.
       if (col.Has("label")) {
         glm::vec2 at = col.Vec2("pos") - glm::vec2(col.Vec2("size").x * 0.5f - 20, 0);
-        TextIn(Element(scene, row->gameObject(), std::string(names[k]) + "Label" + n, at, glm::vec2(70, 60)),
+        UiText(UiElement(scene, row->gameObject(), std::string(names[k]) + "Label" + n, at, glm::vec2(70, 60)),
                col.String("label"), font * 0.7f);
       }
     }
@@ -119,11 +105,11 @@ void BuildOptions(SceneContext& ctx, const ContentView& cfg) {
     bool move = r == 0;
     const ContentView& row = rows[r];
     float y = row.Float("y");
-    TextIn(Element(scene, panel, row.String("bar") + "Label", glm::vec2(0, y + 90), glm::vec2(800, 70)),
+    UiText(UiElement(scene, panel, row.String("bar") + "Label", glm::vec2(0, y + 90), glm::vec2(800, 70)),
            row.String("label"), font);
-    SceneObject* back = Element(scene, panel, row.String("bar") + "Back", glm::vec2(0, y), bar);
+    SceneObject* back = UiElement(scene, panel, row.String("bar") + "Back", glm::vec2(0, y), bar);
     Panel(back, glm::vec4(0, 0, 0, 0.5f))->raycastTarget = false;
-    SceneObject* fill = Element(scene, back, row.String("bar"), glm::vec2(0), bar);
+    SceneObject* fill = UiElement(scene, back, row.String("bar"), glm::vec2(0), bar);
     Image* img = Panel(fill, barColor);
     img->raycastTarget = false;
     (move ? options->camMoveSpeedImg : options->camZoomSpeedImg) = img;
@@ -144,18 +130,18 @@ void BuildGuide(SceneContext& ctx, const ContentView& cfg) {
   std::vector<ContentView> pages = cfg.Array("pages");
   if (pages.empty()) throw std::runtime_error("content/meta.json: /guidePanel/pages: needs at least one page");
   for (size_t i = 0; i < pages.size(); ++i) {
-    SceneObject* page = Element(scene, panel, "guideImgs" + std::to_string(i), glm::vec2(0, cfg.Float("pageY")), size);
+    SceneObject* page = UiElement(scene, panel, "guideImgs" + std::to_string(i), glm::vec2(0, cfg.Float("pageY")), size);
     guide->guideImgs.push_back(Panel(page, pages[i].Vec4("color")));
-    SceneObject* words = Element(scene, page, "guideText" + std::to_string(i), glm::vec2(0), size - glm::vec2(60));
-    TextIn(words, pages[i].String("text"), font);
+    SceneObject* words = UiElement(scene, page, "guideText" + std::to_string(i), glm::vec2(0), size - glm::vec2(60));
+    UiText(words, pages[i].String("text"), font);
     page->SetActive(false);
   }
   float y = cfg.Float("pagerY");
   glm::vec2 arrow = cfg.Vec2("arrowSize");
   glm::vec4 color = cfg.Vec4("buttonColor");
-  guide->curImgText = TextIn(Element(scene, panel, "curImgText", glm::vec2(-50, y), glm::vec2(100, 80)), "1", font);
+  guide->curImgText = UiText(UiElement(scene, panel, "curImgText", glm::vec2(-50, y), glm::vec2(100, 80)), "1", font);
   guide->totalImgText =
-      TextIn(Element(scene, panel, "totalImgText", glm::vec2(50, y), glm::vec2(120, 80)), "", font);
+      UiText(UiElement(scene, panel, "totalImgText", glm::vec2(50, y), glm::vec2(120, 80)), "", font);
   MakeButton(scene, panel, "prevPageBtn", glm::vec2(-260, y), arrow, color, "<", font,
              On<GuidePanel>(guide, [](GuidePanel& g) { g.PrevPageBtn(); }));
   MakeButton(scene, panel, "nextPageBtn", glm::vec2(260, y), arrow, color, ">", font,

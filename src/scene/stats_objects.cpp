@@ -13,25 +13,11 @@
 #include "platform/text.h"
 #include "scene/content_view.h"
 #include "scene/scene_parts.h"
+#include "scene/ui_elements.h"
 
 namespace {
 
 constexpr int kStats = StatsUpgrade::kPageSize * StatsUpgrade::kPageCount;
-
-SceneObject* Element(Scene& scene, SceneObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size) {
-  SceneObject* o = scene.CreateObject(name, parent);
-  auto* rt = o->AddComponent<RectTransform>();
-  rt->anchoredPosition = pos;
-  rt->sizeDelta = size;
-  return o;
-}
-
-Text* TextIn(SceneObject* o, const std::string& s, float fontSize) {
-  auto* t = o->AddComponent<Text>();
-  t->text = s;
-  t->fontSize = fontSize;
-  return t;
-}
 
 Image* Fill(SceneObject* o, glm::vec4 color, bool raycast) {
   auto* img = o->AddComponent<Image>();
@@ -49,7 +35,7 @@ std::function<void()> On(StatsUpgrade* stats, std::function<void(StatsUpgrade&)>
 
 Button* MakeButton(Scene& scene, SceneObject* parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
                    glm::vec4 color, std::function<void()> onClick) {
-  SceneObject* o = Element(scene, parent, name, pos, size);
+  SceneObject* o = UiElement(scene, parent, name, pos, size);
   Fill(o, color, true);
   auto* b = o->AddComponent<Button>();
   b->AddListener(std::move(onClick));
@@ -83,11 +69,11 @@ void BuildRows(SceneContext& ctx, SceneObject* panel, StatsUpgrade* stats, const
                              On(stats, [i](StatsUpgrade& s) { s.StatsUpgradeBtn(i); }));
     SceneObject* o = row->gameObject();
     stats->upgradeBtns.push_back(o);
-    TextIn(Element(scene, o, "statNames" + n, name.pos, name.size), entries[i].String("name"), font);
-    stats->resTexts.push_back(TextIn(Element(scene, o, "resTexts" + n, value.pos, value.size), "", font));
-    SceneObject* chip = Element(scene, o, "costTexts" + n, cost.pos, cost.size);
+    UiText(UiElement(scene, o, "statNames" + n, name.pos, name.size), entries[i].String("name"), font);
+    stats->resTexts.push_back(UiText(UiElement(scene, o, "resTexts" + n, value.pos, value.size), "", font));
+    SceneObject* chip = UiElement(scene, o, "costTexts" + n, cost.pos, cost.size);
     Fill(chip, costColor, false);
-    stats->costTexts.push_back(TextIn(chip, "", font));
+    stats->costTexts.push_back(UiText(chip, "", font));
   }
 }
 
@@ -99,10 +85,10 @@ void BuildPager(SceneContext& ctx, SceneObject* panel, StatsUpgrade* stats, cons
   float font = layout.Float("fontSize", 1, 200);
   Button* prev = MakeButton(ctx.scene, panel, "prevStatsBtn", glm::vec2(-x, y), size, color,
                             On(stats, [](StatsUpgrade& s) { s.PrevBtn(); }));
-  TextIn(prev->gameObject(), "<", font);
+  UiText(prev->gameObject(), "<", font);
   Button* next = MakeButton(ctx.scene, panel, "nextStatsBtn", glm::vec2(x, y), size, color,
                             On(stats, [](StatsUpgrade& s) { s.NextBtn(); }));
-  TextIn(next->gameObject(), ">", font);
+  UiText(next->gameObject(), ">", font);
 }
 
 }  // namespace
