@@ -15,7 +15,7 @@
 #include "platform/time.h"
 #include "pools/enemy_object_pooler.h"
 #include "waves/enemy_move.h"
-#include "scene/content_loader.h"
+#include "scene/content/content_loader.h"
 #include "scene/game_scenes.h"
 #include "waves/wave_spawner.h"
 

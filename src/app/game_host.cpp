@@ -7,7 +7,7 @@
 #include "app/demo_scene.h"
 #include "platform/engine.h"
 #include "platform/key_value_store.h"
-#include "scene/content_loader.h"
+#include "scene/content/content_loader.h"
 #include "scene/game_scenes.h"
 
 GameHost::GameHost(const Options& options, std::unique_ptr<KeyValueStore> store)

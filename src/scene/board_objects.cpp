@@ -29,7 +29,7 @@
 #include "presentation/cam_shake.h"
 #include "presentation/get_resourse.h"
 #include "presentation/water_plane_gen.h"
-#include "scene/content_view.h"
+#include "scene/content/content_view.h"
 #include "scene/scene_parts.h"
 
 namespace {

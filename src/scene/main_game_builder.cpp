@@ -43,14 +43,14 @@ Ref<T> ComponentOf(SceneObject* o) {
 }
 
 template <class Pooler>
-void FillPooler(SceneObject* obj, const std::vector<SpineContent::PoolEntry>& entries,
+void FillPooler(SceneObject* obj, const std::vector<SceneContent::PoolEntry>& entries,
                 const std::map<std::string, TemplateRef>& templates, size_t poolerIndex) {
   auto* pooler = obj->GetComponent<Pooler>();
   for (size_t i = 0; i < entries.size(); ++i) {
     const auto& e = entries[i];
     auto it = templates.find(e.templ);
     if (it == templates.end())
-      throw std::runtime_error("content/pools.json: /" + SpineContent::PoolerNames()[poolerIndex] + "/" +
+      throw std::runtime_error("content/pools.json: /" + SceneContent::PoolerNames()[poolerIndex] + "/" +
                                std::to_string(i) + "/template: no template named \"" + e.templ +
                                "\" was registered by the scene");
     pooler->pools.push_back(typename Pooler::Pool{e.tag, it->second, e.size});
@@ -58,9 +58,9 @@ void FillPooler(SceneObject* obj, const std::vector<SpineContent::PoolEntry>& en
 }
 }  // namespace
 
-MainGameBuilder::MainGameBuilder(Scene& scene, const nlohmann::json& content, const SpineContent& spine,
+MainGameBuilder::MainGameBuilder(Scene& scene, const nlohmann::json& content, const SceneContent& sceneContent,
                                  bool withSubsystems)
-    : spine_(spine), withSubsystems_(withSubsystems), ctx_{scene, content, {}, {}} {}
+    : sceneContent_(sceneContent), withSubsystems_(withSubsystems), ctx_{scene, content, {}, {}} {}
 
 void MainGameBuilder::Build() {
   MakeCore();
@@ -107,7 +107,7 @@ Button* MainGameBuilder::NeedButton(const std::string& name) const {
 void MainGameBuilder::MakeCore() {
   SceneObject* obj = ctx_.scene.CreateObject("GameManager");
   gm_ = obj->AddComponent<GameManager>();
-  const SpineContent::RunValues& r = spine_.run;
+  const SceneContent::RunValues& r = sceneContent_.run;
   gm_->startHealth = gm_->health = r.startHealth;
   gm_->startGold = gm_->gold = r.startGold;
   gm_->maxGold = r.maxGold;
@@ -125,7 +125,7 @@ void MainGameBuilder::MakeCore() {
   gm_->finalWaveNum = r.finalWaveNum;
   gm_->s_lod = r.s_lod;
   gm_->s_bonus = r.s_bonus;
-  auto sprite = [&](const char* field) { return spine_.sprites.at(field); };
+  auto sprite = [&](const char* field) { return sceneContent_.sprites.at(field); };
   gm_->play1xSprite = sprite("play1xSprite");
   gm_->play2xSprite = sprite("play2xSprite");
   gm_->play4xSprite = sprite("play4xSprite");
@@ -158,7 +158,7 @@ void MainGameBuilder::MakeSound() {
   sound_ = obj->AddComponent<SoundManager>();
   ctx_.named["SoundManager"] = obj;
   auto make = [&](const std::string& field, int index) {
-    const SpineContent::SourceSpec& spec = spine_.sources.at(field);
+    const SceneContent::SourceSpec& spec = sceneContent_.sources.at(field);
     std::string name = index < 0 ? field : field + std::to_string(index);
     auto* src = ctx_.scene.CreateObject(name, obj)->AddComponent<AudioSource>();
     src->clip = spec.clip;
@@ -184,14 +184,14 @@ void MainGameBuilder::MakeSound() {
       {"iceSound", &sound_->iceSound},             {"iceLv3Sound", &sound_->iceLv3Sound},
       {"poisonSound", &sound_->poisonSound},       {"poisonLv3Sound", &sound_->poisonLv3Sound},
       {"peneSound", &sound_->peneSound},           {"peneLv3Sound", &sound_->peneLv3Sound}};
-  for (const std::string& f : SpineContent::SingleSourceFields()) *singles.at(f) = make(f, -1);
-  for (const std::string& f : SpineContent::SourceSetFields())
-    for (int i = 0; i < spine_.sources.at(f).count; ++i) sets.at(f)->push_back(make(f, i));
+  for (const std::string& f : SceneContent::SingleSourceFields()) *singles.at(f) = make(f, -1);
+  for (const std::string& f : SceneContent::SourceSetFields())
+    for (int i = 0; i < sceneContent_.sources.at(f).count; ++i) sets.at(f)->push_back(make(f, i));
 }
 
 void MainGameBuilder::MakeUi() {
   UiBuilder ui(ctx_.scene, ctx_.named);
-  for (const auto& root : spine_.mainGameUi) ui.Build(root);
+  for (const auto& root : sceneContent_.mainGameUi) ui.Build(root);
 
   // The selection marker stands on the board, not in the UI.
   SceneObject* noti = ctx_.scene.CreateObject("selectedNoti");
@@ -201,10 +201,10 @@ void MainGameBuilder::MakeUi() {
 }
 
 void MainGameBuilder::FillPools() {
-  const auto& names = SpineContent::PoolerNames();
+  const auto& names = SceneContent::PoolerNames();
   auto entries = [&](size_t i) {
-    auto it = spine_.pools.find(names[i]);
-    return it == spine_.pools.end() ? std::vector<SpineContent::PoolEntry>{} : it->second;
+    auto it = sceneContent_.pools.find(names[i]);
+    return it == sceneContent_.pools.end() ? std::vector<SceneContent::PoolEntry>{} : it->second;
   };
   FillPooler<ObjectPooler>(ctx_.Named(names[0]), entries(0), ctx_.templates, 0);
   FillPooler<EnemyObjectPooler>(ctx_.Named(names[1]), entries(1), ctx_.templates, 1);
@@ -302,7 +302,7 @@ void MainGameBuilder::WireFeedback() {
     rcc->resText.push_back(ComponentOf<Text>(t));
   }
   Need("cyrText")->AddComponent<CYRCtrl>();
-  if (Text* notice = Need("cyrText")->GetComponent<Text>()) notice->text = spine_.notEnough;
+  if (Text* notice = Need("cyrText")->GetComponent<Text>()) notice->text = sceneContent_.notEnough;
 
   for (const char* panelName : {"clearCanvas", "failCanvas"}) {
     SceneObject* panel = Need(panelName);
@@ -321,8 +321,8 @@ void MainGameBuilder::WireFeedback() {
     auto* extra = NeedIn(panel, "extraReward")->AddComponent<ExtraReward>();
     extra->extraImg = ComponentOf<Image>(NeedIn(panel, "extraImg"));
     extra->extraValueText = text("extraValueText");
-    extra->gemSprite = spine_.sprites.at("gemSprite");
-    extra->watchSprite = spine_.sprites.at("watchSprite");
+    extra->gemSprite = sceneContent_.sprites.at("gemSprite");
+    extra->watchSprite = sceneContent_.sprites.at("watchSprite");
   }
 
   SceneObject* notiObj = Need("waveTextNoti");
@@ -330,19 +330,19 @@ void MainGameBuilder::WireFeedback() {
   noti->curText = ComponentOf<Text>(NeedIn(notiObj, "curText"));
   noti->bestText = ComponentOf<Text>(NeedIn(notiObj, "bestText"));
   noti->tipText = ComponentOf<Text>(NeedIn(notiObj, "tipText"));
-  noti->tipContents = spine_.tips;
-  if (Text* t = noti->tipText.Get()) t->text = spine_.firstTip;
+  noti->tipContents = sceneContent_.tips;
+  if (Text* t = noti->tipText.Get()) t->text = sceneContent_.firstTip;
 
   Need("inProcessingText")->AddComponent<InProcessingText>();
 
   auto* ach = Need("achievementsPanel")->AddComponent<AchievementsPanel>();
-  ach->achiveValues = spine_.achiveValues;
-  ach->achiveRewards = spine_.achiveRewards;
+  ach->achiveValues = sceneContent_.achiveValues;
+  ach->achiveRewards = sceneContent_.achiveRewards;
 
   SceneObject* faderObj = Need("SceneFader");
   auto* fader = faderObj->AddComponent<SceneFader>();
   fader->img = ComponentOf<Image>(faderObj);
-  fader->curve = spine_.fadeCurve;
+  fader->curve = sceneContent_.fadeCurve;
   if (Image* img = fader->img.Get()) img->raycastTarget = false;
 }
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "scene/scene_parts.h"
-#include "scene/spine_content.h"
+#include "scene/content/scene_content.h"
 
 class GameManager;
 class SoundManager;
@@ -15,8 +15,8 @@ class Button;
 class MainGameBuilder {
  public:
   // Without `withSubsystems` the board and wave hooks are skipped: the core
-  // alone, as the spine's tests drive it.
-  MainGameBuilder(Scene& scene, const nlohmann::json& content, const SpineContent& spine, bool withSubsystems = true);
+  // alone, as the core's tests drive it.
+  MainGameBuilder(Scene& scene, const nlohmann::json& content, const SceneContent& sceneContent, bool withSubsystems = true);
   void Build();
 
   SceneContext& Context() { return ctx_; }
@@ -36,7 +36,7 @@ class MainGameBuilder {
   Button* NeedButton(const std::string& name) const;
   void Bind(const std::string& button, std::function<void(GameManager&)> action) const;
 
-  const SpineContent& spine_;
+  const SceneContent& sceneContent_;
   bool withSubsystems_;
   SceneContext ctx_;
   GameManager* gm_ = nullptr;

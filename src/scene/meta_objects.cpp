@@ -13,7 +13,7 @@
 #include "platform/rect_transform.h"
 #include "platform/text.h"
 #include "presentation/cam_move.h"
-#include "scene/content_view.h"
+#include "scene/content/content_view.h"
 #include "scene/scene_parts.h"
 #include "scene/ui_elements.h"
 

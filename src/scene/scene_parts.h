@@ -20,7 +20,7 @@
 // "EnemyObjectPooler", "HEObjectPooler" in `named`). "GameManager" and
 // "SoundManager" are in `named` too.
 // UI: every node of content/ui.json is in `named` under its name, so the
-// hooks add their components and children to the panels the spine authored
+// hooks add their components and children to the panels content/ui.json authors
 // ("buildCanvas", "moveCanvas", "enemyCanvas", "upgradeCanvas",
 // "turretCanvas", "buildingCanvas", "blackMarketCanvas", "mainCanvas", ...).
 struct SceneContext {

@@ -11,7 +11,7 @@
 #include "platform/image.h"
 #include "platform/rect_transform.h"
 #include "platform/text.h"
-#include "scene/content_view.h"
+#include "scene/content/content_view.h"
 #include "scene/scene_parts.h"
 #include "scene/ui_elements.h"
 

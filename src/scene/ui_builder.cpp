@@ -15,7 +15,7 @@ TextAlign AlignOf(const std::string& a) {
 }
 }  // namespace
 
-SceneObject* UiBuilder::Build(const SpineContent::UiNode& node, SceneObject* parent) {
+SceneObject* UiBuilder::Build(const SceneContent::UiNode& node, SceneObject* parent) {
   SceneObject* obj = scene_.CreateObject(node.name, parent);
   auto* rt = obj->AddComponent<RectTransform>();
   if (node.stretch) {
@@ -37,7 +37,7 @@ SceneObject* UiBuilder::Build(const SpineContent::UiNode& node, SceneObject* par
   return obj;
 }
 
-void UiBuilder::AddLooks(SceneObject* obj, const SpineContent::UiNode& node) {
+void UiBuilder::AddLooks(SceneObject* obj, const SceneContent::UiNode& node) {
   if (node.type == "canvas") obj->AddComponent<Canvas>()->sortOrder = node.sortOrder;
   bool wantsImage = node.type == "image" || node.type == "button" || node.color || !node.sprite.empty();
   if (wantsImage && node.type != "text") {

@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "scene/spine_content.h"
+#include "scene/content/scene_content.h"
 
 class Scene;
 class SceneObject;
@@ -15,10 +15,10 @@ class SceneObject;
 class UiBuilder {
  public:
   UiBuilder(Scene& scene, std::map<std::string, SceneObject*>& named) : scene_(scene), named_(named) {}
-  SceneObject* Build(const SpineContent::UiNode& node, SceneObject* parent = nullptr);
+  SceneObject* Build(const SceneContent::UiNode& node, SceneObject* parent = nullptr);
 
  private:
-  void AddLooks(SceneObject* obj, const SpineContent::UiNode& node);
+  void AddLooks(SceneObject* obj, const SceneContent::UiNode& node);
   Scene& scene_;
   std::map<std::string, SceneObject*>& named_;
 };

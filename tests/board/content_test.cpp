@@ -56,7 +56,7 @@ struct BoardContentTest : ::testing::Test {
     return all;
   }
 
-  // Builds the board's objects under stand-ins for the panels the spine authors.
+  // Builds the board's objects under stand-ins for the panels content/ui.json authors.
   void Assemble(const nlohmann::json& c) {
     SceneContext ctx{scene, c, {}, {}};
     scene.BeginBuild();

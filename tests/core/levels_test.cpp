@@ -1,10 +1,10 @@
 // Difficulty levels and special mode: unlocking, choosing, remembering.
-#include "core/spine_fixture.h"
+#include "core/core_fixture.h"
 
-namespace spine_test {
+namespace core_test {
 namespace {
 
-class LevelsTest : public SpineFixture {};
+class LevelsTest : public CoreFixture {};
 
 TEST_F(LevelsTest, FreshInstallOffersOnlyEasy) {
   Boot();
@@ -152,4 +152,4 @@ TEST_F(LevelsTest, TheCheckMarkBelongsToTheCurrentModesSet) {
 }
 
 }  // namespace
-}  // namespace spine_test
+}  // namespace core_test

@@ -1,16 +1,16 @@
 // Menus and panel switching: title panels, the sound switch, the build
 // panel and the placement controls.
-#include "core/spine_fixture.h"
+#include "core/core_fixture.h"
 #include "platform/audio_source.h"
 #include "presentation/sound_manager.h"
 
-namespace spine_test {
+namespace core_test {
 namespace {
 
 const char* kTitleButtons[] = {"shopBtn",  "upgStatsBtn", "loadBtn",      "gameStartBtn", "optionBtn",
                                "achievementsBtn", "exitBtn", "titleTextImg", "guideBtn",     "lodBtn"};
 
-class MenusTest : public SpineFixture {
+class MenusTest : public CoreFixture {
  protected:
   void ExpectTitleButtons(bool shown, const std::string& when) {
     for (const char* b : kTitleButtons) EXPECT_EQ(ShownSelf(b), shown) << b << " " << when;
@@ -159,4 +159,4 @@ TEST_F(MenusTest, CameraMayMoveOnlyInAnOpenRun) {
 }
 
 }  // namespace
-}  // namespace spine_test
+}  // namespace core_test

@@ -1,14 +1,14 @@
 // Run state and resources: clamped gains, counters, texts and colours,
 // supply, the start of a run from the stat levels, and the play-time clocks.
-#include "core/spine_fixture.h"
+#include "core/core_fixture.h"
 
-namespace spine_test {
+namespace core_test {
 namespace {
 
 const glm::vec4 kWhite{1, 1, 1, 1};
 const glm::vec4 kRed{1, 0, 0, 1};
 
-class ResourcesTest : public SpineFixture {
+class ResourcesTest : public CoreFixture {
  protected:
   void StartRun() {
     Boot();
@@ -190,4 +190,4 @@ TEST_F(ResourcesTest, AchievementCountersPersistAndRaiseTheNotice) {
 }
 
 }  // namespace
-}  // namespace spine_test
+}  // namespace core_test

@@ -1,14 +1,14 @@
 // The in-run panels the core switches: group upgrades bought with gold, the
 // upgrade panel, the enemy panel and the overheat purchase's guards.
-#include "core/spine_fixture.h"
+#include "core/core_fixture.h"
 
-namespace spine_test {
+namespace core_test {
 namespace {
 
-class RunPanelsTest : public SpineFixture {
+class RunPanelsTest : public CoreFixture {
  protected:
   void SetUp() override {
-    SpineFixture::SetUp();
+    CoreFixture::SetUp();
     Boot();
     Press("gameStartBtn");
     engine.Audio().ClearPlayed();
@@ -82,4 +82,4 @@ TEST_F(RunPanelsTest, OverheatNeedsAWaveAndGold) {
 }
 
 }  // namespace
-}  // namespace spine_test
+}  // namespace core_test

@@ -1,11 +1,11 @@
-#include "spine_fixture.h"
+#include "core_fixture.h"
 
-using namespace spine_test;
+using namespace core_test;
 
 namespace {
-struct SaveSlotsTest : SpineFixture {
+struct SaveSlotsTest : CoreFixture {
   void SetUp() override {
-    SpineFixture::SetUp();
+    CoreFixture::SetUp();
     Boot();
   }
   void Take(int slot, int age) {

@@ -3,14 +3,14 @@
 // layout on the reference canvas.
 #include <cstdlib>
 
-#include "core/spine_fixture.h"
+#include "core/core_fixture.h"
 #include "meta/achievements_panel.h"
 #include "platform/rect_transform.h"
 #include "platform/screen.h"
-#include "scene/content_loader.h"
+#include "scene/content/content_loader.h"
 #include "scene/game_scenes.h"
 
-using namespace spine_test;
+using namespace core_test;
 
 namespace {
 json FixturePanel() {
@@ -27,9 +27,9 @@ json FixturePanel() {
           {"getBtn", {{"pos", {0, 0}}, {"size", {120, 120}}, {"color", {0, 0, 0, 1}}, {"label", "claim"}}}};
 }
 
-struct AchievementsTest : SpineFixture {
+struct AchievementsTest : CoreFixture {
   void SetUp() override {
-    SpineFixture::SetUp();
+    CoreFixture::SetUp();
     content["achievements"] = {{"achiveValues", {50, 5, 5, 5, 50, 50, 5}},
                                {"achiveRewards", {3, 1, 1, 1, 1, 1, 1}},
                                {"panel", FixturePanel()}};

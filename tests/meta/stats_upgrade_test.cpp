@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "core/spine_fixture.h"
+#include "core/core_fixture.h"
 #include "meta/stats_upgrade.h"
 #include "platform/rect_transform.h"
 #include "platform/screen.h"
-#include "scene/content_loader.h"
+#include "scene/content/content_loader.h"
 #include "scene/game_scenes.h"
 
-using namespace spine_test;
+using namespace core_test;
 
 namespace {
 std::string ContentDir() {
@@ -19,9 +19,9 @@ std::string ContentDir() {
   return std::string(src ? src : ".") + "/content";
 }
 
-struct StatsUpgradeTest : SpineFixture {
+struct StatsUpgradeTest : CoreFixture {
   void SetUp() override {
-    SpineFixture::SetUp();
+    CoreFixture::SetUp();
     std::ifstream in(ContentDir() + "/stats.json");
     content["stats"] = json::parse(in);
     content["stats"]["stats"][0]["startCost"] = 10;
@@ -148,10 +148,10 @@ TEST_F(StatsUpgradeTest, BrokenStatsContentNamesFileAndPath) {
   for (const Case& c : cases) {
     content["stats"] = good;
     c.breakIt(content["stats"]);
-    spine = std::make_shared<SpineContent>(SpineContent::Parse(content));
+    sceneContent = std::make_shared<SceneContent>(SceneContent::Parse(content));
     Scene& scene = engine.GetScene();
     try {
-      MainGameBuilder(scene, content, *spine, false).Build();
+      MainGameBuilder(scene, content, *sceneContent, false).Build();
       ADD_FAILURE() << "accepted, expected an error at " << c.where;
     } catch (const std::runtime_error& e) {
       EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos) << e.what();

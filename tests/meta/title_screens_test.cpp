@@ -1,12 +1,12 @@
 // The title's load screen, options and guide, on the core-only "MainGame"
 // with a small meta layout.
-#include "core/spine_fixture.h"
+#include "core/core_fixture.h"
 #include "meta/guide_panel.h"
 #include "meta/new_load_canvas.h"
 #include "meta/option_panel.h"
 #include "presentation/cam_move.h"
 
-using namespace spine_test;
+using namespace core_test;
 
 namespace {
 json FixtureMeta(int pages) {
@@ -33,9 +33,9 @@ json FixtureMeta(int pages) {
             {"arrowSize", {100, 100}}, {"buttonColor", {0, 0, 0, 1}}}}};
 }
 
-struct TitleScreensTest : SpineFixture {
+struct TitleScreensTest : CoreFixture {
   void SetUp() override {
-    SpineFixture::SetUp();
+    CoreFixture::SetUp();
     content["meta"] = FixtureMeta(6);
   }
   std::string T(const std::string& path) { return TextOf(path).text; }
@@ -166,10 +166,10 @@ TEST_F(TitleScreensTest, GuidePagesWrapBothWaysAndStayPut) {
 
 TEST_F(TitleScreensTest, BrokenLayoutNamesItsFile) {
   content["meta"]["guidePanel"]["pages"] = json::array();
-  spine = std::make_shared<SpineContent>(SpineContent::Parse(content));
+  sceneContent = std::make_shared<SceneContent>(SceneContent::Parse(content));
   Scene& scene = engine.GetScene();
   try {
-    MainGameBuilder(scene, content, *spine, false).Build();
+    MainGameBuilder(scene, content, *sceneContent, false).Build();
     ADD_FAILURE() << "a guide without pages was accepted";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("content/meta.json: /guidePanel/pages"), std::string::npos) << e.what();

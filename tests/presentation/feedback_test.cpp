@@ -1,6 +1,6 @@
 // Sound sets, the not-enough notice, gain texts, tips, the busy text, the
 // resource pop-up, fades and the single surviving object.
-#include "core/spine_fixture.h"
+#include "core/core_fixture.h"
 #include "platform/audio_source.h"
 #include "platform/rect_transform.h"
 #include "platform/sprite_renderer.h"
@@ -10,10 +10,10 @@
 #include "presentation/sound_manager.h"
 #include "presentation/wave_text_noti.h"
 
-namespace spine_test {
+namespace core_test {
 namespace {
 
-class FeedbackTest : public SpineFixture {
+class FeedbackTest : public CoreFixture {
  protected:
   SoundManager& Sound() { return *SoundManager::Inst.Get(); }
 };
@@ -203,4 +203,4 @@ TEST_F(FeedbackTest, ExactlyOneSurvivorAfterReloads) {
 }
 
 }  // namespace
-}  // namespace spine_test
+}  // namespace core_test

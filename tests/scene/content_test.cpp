@@ -1,16 +1,16 @@
 // Content loading: every failure names the file, the JSON path and the
-// problem; the spine's own files are checked at load time.
+// problem; the core files are checked at load time.
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
-#include "core/spine_fixture.h"
-#include "scene/content_loader.h"
-#include "scene/content_view.h"
-#include "scene/spine_content.h"
+#include "core/core_fixture.h"
+#include "scene/content/content_loader.h"
+#include "scene/content/content_view.h"
+#include "scene/content/scene_content.h"
 
-namespace spine_test {
+namespace core_test {
 namespace {
 
 std::string ErrorOf(const std::function<void()>& f) {
@@ -77,7 +77,7 @@ TEST_F(ContentFolderTest, BrokenFilesFailWithTheirName) {
   EXPECT_EQ(ErrorOf([&] { LoadContent(dir.string()); }), "content/sounds.json: the file is missing from the content folder");
 }
 
-TEST(SpineContentTest, FaultsOfTheSpinesFilesAreFoundAtLoad) {
+TEST(SceneContentTest, FaultsOfTheSceneFilesAreFoundAtLoad) {
   struct Case {
     std::function<void(json&)> breakIt;
     const char* message;
@@ -111,9 +111,9 @@ TEST(SpineContentTest, FaultsOfTheSpinesFilesAreFoundAtLoad) {
   for (const Case& c : cases) {
     json content = FixtureContent();
     c.breakIt(content);
-    EXPECT_EQ(ErrorOf([&] { SpineContent::Parse(content); }), c.message);
+    EXPECT_EQ(ErrorOf([&] { SceneContent::Parse(content); }), c.message);
   }
 }
 
 }  // namespace
-}  // namespace spine_test
+}  // namespace core_test

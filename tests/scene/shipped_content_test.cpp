@@ -11,7 +11,7 @@
 #include "pools/enemy_object_pooler.h"
 #include "pools/he_object_pooler.h"
 #include "pools/object_pooler.h"
-#include "scene/content_loader.h"
+#include "scene/content/content_loader.h"
 #include "scene/game_scenes.h"
 #include "waves/wave_spawner.h"
 

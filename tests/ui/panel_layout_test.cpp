@@ -15,7 +15,7 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/text.h"
-#include "scene/content_loader.h"
+#include "scene/content/content_loader.h"
 #include "scene/game_scenes.h"
 
 namespace {

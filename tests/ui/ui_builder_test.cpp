@@ -12,8 +12,8 @@
 
 namespace {
 
-SpineContent::UiNode NodeOf(const std::string& name, const std::string& type, glm::vec2 size) {
-  SpineContent::UiNode n;
+SceneContent::UiNode NodeOf(const std::string& name, const std::string& type, glm::vec2 size) {
+  SceneContent::UiNode n;
   n.name = name;
   n.type = type;
   n.size = size;
@@ -24,10 +24,10 @@ TEST(UiBuilder, ATextBackdropShowsWithItsTextAndLetsTapsThrough) {
   Screen::Reset();
   Engine engine;
   Scene& scene = engine.GetScene();
-  SpineContent::UiNode canvas = NodeOf("Canvas", "canvas", {100, 100});
+  SceneContent::UiNode canvas = NodeOf("Canvas", "canvas", {100, 100});
   canvas.stretch = true;
-  SpineContent::UiNode button = NodeOf("below", "button", {400, 200});
-  SpineContent::UiNode notice = NodeOf("notice", "text", {600, 100});
+  SceneContent::UiNode button = NodeOf("below", "button", {400, 200});
+  SceneContent::UiNode notice = NodeOf("notice", "text", {600, 100});
   notice.text = "Not enough";
   notice.sprite = "pill";
   notice.color = glm::vec4(1, 0.3f, 0.3f, 1);
@@ -46,7 +46,7 @@ TEST(UiBuilder, ATextBackdropShowsWithItsTextAndLetsTapsThrough) {
   glm::vec2 centre(540, 960);
   EXPECT_EQ(UiRaycaster::Topmost(scene, centre), named.at("below"));
   // A text without a backdrop stays a bare label.
-  SpineContent::UiNode label = NodeOf("label", "text", {100, 50});
+  SceneContent::UiNode label = NodeOf("label", "text", {100, 50});
   label.color = glm::vec4(1);
   EXPECT_EQ(UiBuilder(scene, named).Build(label)->GetComponent<Image>(), nullptr);
 }

@@ -22,19 +22,19 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/text.h"
-#include "scene/content_loader.h"
+#include "scene/content/content_loader.h"
 #include "scene/game_scenes.h"
-#include "scene/spine_content.h"
+#include "scene/content/scene_content.h"
 
 namespace {
 
 struct Element {
   std::string path;
-  const SpineContent::UiNode* node;
-  const SpineContent::UiNode* parent;  // nullptr at a root
+  const SceneContent::UiNode* node;
+  const SceneContent::UiNode* parent;  // nullptr at a root
 };
 
-void Collect(const SpineContent::UiNode& n, const std::string& prefix, const SpineContent::UiNode* parent,
+void Collect(const SceneContent::UiNode& n, const std::string& prefix, const SceneContent::UiNode* parent,
              std::vector<Element>& out) {
   std::string path = prefix.empty() ? n.name : prefix + "/" + n.name;
   out.push_back({path, &n, parent});
@@ -81,8 +81,8 @@ class UiLayoutTest : public ::testing::Test {
     Log::SetEcho(false);
     const char* src = std::getenv("TD_SOURCE_DIR");
     content = LoadContent(std::string(src ? src : ".") + "/content");
-    spine = SpineContent::Parse(content);
-    for (const auto& root : spine.mainGameUi) Collect(root, "", nullptr, elements);
+    sceneContent = SceneContent::Parse(content);
+    for (const auto& root : sceneContent.mainGameUi) Collect(root, "", nullptr, elements);
     RegisterGameScenes(engine, content);
     engine.LoadSceneNow("MainGame");
     engine.Step();
@@ -109,7 +109,7 @@ class UiLayoutTest : public ::testing::Test {
 
   Engine engine;
   nlohmann::json content;
-  SpineContent spine;
+  SceneContent sceneContent;
   std::vector<Element> elements;
 };
 
@@ -143,8 +143,8 @@ TEST_F(UiLayoutTest, ButtonsAreBigEnoughForAThumb) {
 // Cards (panels drawn with the "panel" sprite) open over what lies beside
 // them; plain shapes are backdrops behind a label or an icon. Everything
 // else (labels, buttons, icons, pictures, small groups) needs its own space.
-bool IsCard(const SpineContent::UiNode& n) { return n.type == "panel" && n.sprite == "panel"; }
-bool IsBackdrop(const SpineContent::UiNode& n) {
+bool IsCard(const SceneContent::UiNode& n) { return n.type == "panel" && n.sprite == "panel"; }
+bool IsBackdrop(const SceneContent::UiNode& n) {
   static const std::set<std::string> shapes{"", "pill", "panel", "rounded", "button"};
   return n.type == "image" && shapes.count(n.sprite);
 }
@@ -209,12 +209,12 @@ TEST_F(UiLayoutTest, EveryTextFitsItsBoxWithTheWidestValueItShows) {
   written["MainUI/failCanvas/curText"] = {"50"};
   written["MainUI/failCanvas/bestText"] = {"50"};
   for (const char* level : {"MainUI/beforeStartCanvas/lodText", "MainUI/mainCanvas/inGameLodText"}) {
-    written[level] = spine.run.s_lod;
-    written[level].insert(written[level].end(), spine.run.s_bonus.begin(), spine.run.s_bonus.end());
+    written[level] = sceneContent.run.s_lod;
+    written[level].insert(written[level].end(), sceneContent.run.s_bonus.begin(), sceneContent.run.s_bonus.end());
   }
   std::vector<std::string>& tips = written["MainUI/pauseCanvas/waveTextNoti/tipText"];
-  tips.push_back(spine.firstTip);
-  for (const std::string& t : spine.tips) tips.push_back("Tip : " + t);
+  tips.push_back(sceneContent.firstTip);
+  for (const std::string& t : sceneContent.tips) tips.push_back("Tip : " + t);
 
   auto check = [&](const std::string& path, const std::string& str, float fontSize, const glm::vec2& box) {
     auto lines = TextLayout::WrapLines(font, TextLayout::DecodeUtf8(str), fontSize, box.x);

@@ -1,6 +1,6 @@
 #pragma once
 // A headless "MainGame" of the core alone (no board or waves), built from
-// small fixture content, for the spine's suites. Tests read like play:
+// small fixture content, for the core's suites. Tests read like play:
 // press a button by name, step time, look at fields, texts and store keys.
 #include <functional>
 #include <memory>
@@ -17,9 +17,9 @@
 #include "platform/text.h"
 #include "platform/time.h"
 #include "scene/main_game_builder.h"
-#include "scene/spine_content.h"
+#include "scene/content/scene_content.h"
 
-namespace spine_test {
+namespace core_test {
 
 using nlohmann::json;
 
@@ -118,11 +118,11 @@ inline json FixtureUi() {
 inline json FixtureSounds() {
   json clips = json::object();
   json sources = json::object();
-  for (const std::string& f : SpineContent::SingleSourceFields()) {
+  for (const std::string& f : SceneContent::SingleSourceFields()) {
     clips[f] = {{"wave", "sine"}, {"freqStart", 440}, {"freqEnd", 440}, {"duration", 0.5}, {"volume", 0.5}};
     sources[f] = {{"clip", f}};
   }
-  for (const std::string& f : SpineContent::SourceSetFields()) {
+  for (const std::string& f : SceneContent::SourceSetFields()) {
     clips[f] = {{"wave", "square"}, {"freqStart", 300}, {"freqEnd", 200}, {"duration", 0.5}, {"volume", 0.5}};
     sources[f] = {{"clip", f}, {"count", 3}};
   }
@@ -150,7 +150,7 @@ inline json FixtureContent() {
           {"ui", FixtureUi()}};
 }
 
-class SpineFixture : public ::testing::Test {
+class CoreFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::Clear();
@@ -161,10 +161,10 @@ class SpineFixture : public ::testing::Test {
   // Builds and enters "MainGame" (core only) and runs its first frame, so
   // every Start has run. `extra` adds test objects to the scene.
   void Boot(std::function<void(Scene&)> extra = {}) {
-    spine = std::make_shared<SpineContent>(SpineContent::Parse(content));
-    for (const auto& [name, clip] : spine->clips) engine.Audio().RegisterClip(name, clip.duration);
+    sceneContent = std::make_shared<SceneContent>(SceneContent::Parse(content));
+    for (const auto& [name, clip] : sceneContent->clips) engine.Audio().RegisterClip(name, clip.duration);
     engine.RegisterScene("MainGame", [this, extra](Scene& s) {
-      MainGameBuilder(s, content, *spine, false).Build();
+      MainGameBuilder(s, content, *sceneContent, false).Build();
       if (extra) extra(s);
     });
     engine.LoadSceneNow("MainGame");
@@ -204,7 +204,7 @@ class SpineFixture : public ::testing::Test {
 
   Engine engine;
   json content;
-  std::shared_ptr<SpineContent> spine;
+  std::shared_ptr<SceneContent> sceneContent;
 };
 
-}  // namespace spine_test
+}  // namespace core_test

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <set>
 
-#include "combat/combat_content.h"
-#include "waves/wave_content.h"
+#include "scene/content/combat_content.h"
+#include "scene/content/wave_content.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scene/content_view.h"
+#include "scene/content/content_view.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -11,10 +11,10 @@
 
 class ContentView;
 
-// The spine's authored values, parsed and checked from content/levels.json,
+// The authored values both scenes are built from, parsed and checked from content/levels.json,
 // sounds.json, texts.json, pools.json, ui.json and achievements.json. Parsing
 // throws with the file, JSON path and problem of the first fault found.
-class SpineContent {
+class SceneContent {
  public:
   struct RunValues {
     int startHealth = 10, startGold = 10, maxGold = 20, startMineral = 10, maxMineral = 10, startGas = 10,
@@ -90,7 +90,7 @@ class SpineContent {
   float openingSeconds = 2;
   std::vector<int> achiveValues, achiveRewards;
 
-  static SpineContent Parse(const nlohmann::json& content);
+  static SceneContent Parse(const nlohmann::json& content);
   // Every SoundManager field with audio sources; sets may hold several.
   static const std::vector<std::string>& SingleSourceFields();
   static const std::vector<std::string>& SourceSetFields();

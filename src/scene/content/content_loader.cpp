@@ -1,4 +1,4 @@
-#include "scene/content_loader.h"
+#include "scene/content/content_loader.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "scene/spine_content.h"
+#include "scene/content/scene_content.h"
 
 namespace fs = std::filesystem;
 
@@ -32,6 +32,6 @@ nlohmann::json LoadContent(const std::string& dir) {
       throw std::runtime_error(label + ": invalid JSON: " + e.what());
     }
   }
-  SpineContent::Parse(content);  // fails early on a broken file of the spine
+  SceneContent::Parse(content);  // fails early on a broken core file
   return content;
 }

@@ -1,8 +1,8 @@
-#include "combat/combat_content.h"
+#include "scene/content/combat_content.h"
 
 #include <set>
 
-#include "scene/content_view.h"
+#include "scene/content/content_view.h"
 
 namespace {
 // An array value of `n` numbers.

@@ -1,4 +1,4 @@
-# The run spine from boot to boot: the opening scene fades into the title,
+# The run from boot to boot: the opening scene fades into the title,
 # a title panel opens and closes, a level is chosen, a run starts, pauses,
 # is given up once the wave is past 9, pays its gems on the fail panel, and
 # the menu button fades back to a fresh title screen.

@@ -1,8 +1,8 @@
-#include "waves/wave_content.h"
+#include "scene/content/wave_content.h"
 
 #include <set>
 
-#include "scene/content_view.h"
+#include "scene/content/content_view.h"
 
 namespace {
 WaveContent::Effect ParseEffect(const ContentView& v, const std::string& tag) {

@@ -1,9 +1,9 @@
-#include "scene/spine_content.h"
+#include "scene/content/scene_content.h"
 
 #include <algorithm>
 #include <set>
 
-#include "scene/content_view.h"
+#include "scene/content/content_view.h"
 
 namespace {
 const std::set<std::string> kWaves{"sine", "square", "triangle", "saw", "noise"};
@@ -16,14 +16,14 @@ void RequireLength(const ContentView& v, const std::string& key, size_t n, size_
 
 }  // namespace
 
-const std::vector<std::string>& SpineContent::SingleSourceFields() {
+const std::vector<std::string>& SceneContent::SingleSourceFields() {
   static const std::vector<std::string> f{"backgroundSound", "shopSound",   "upgradeSound", "btnSound1",
                                           "btnSound2",       "lackSound",   "buildSound",   "rerollSound",
                                           "bmChangeSound",   "clearSound",  "failSound"};
   return f;
 }
 
-const std::vector<std::string>& SpineContent::SourceSetFields() {
+const std::vector<std::string>& SceneContent::SourceSetFields() {
   static const std::vector<std::string> f{
       "breakHpSound", "spawnSound",    "getGoldSound", "moveSound",   "arrowSound",    "arrowLv3Sound",
       "autoSound",    "autoLv3Sound",  "multySound",   "multyLv3Sound", "allSound",    "allLv3Sound",
@@ -32,13 +32,13 @@ const std::vector<std::string>& SpineContent::SourceSetFields() {
   return f;
 }
 
-const std::vector<std::string>& SpineContent::PoolerNames() {
+const std::vector<std::string>& SceneContent::PoolerNames() {
   static const std::vector<std::string> f{"ObjectPooler", "EnemyObjectPooler", "HEObjectPooler"};
   return f;
 }
 
-SpineContent SpineContent::Parse(const nlohmann::json& content) {
-  SpineContent c;
+SceneContent SceneContent::Parse(const nlohmann::json& content) {
+  SceneContent c;
   // Texts first: the UI resolves its text keys against them.
   c.ParseTexts(ContentView::Section(content, "texts"));
   c.ParseLevels(ContentView::Section(content, "levels"));
@@ -49,7 +49,7 @@ SpineContent SpineContent::Parse(const nlohmann::json& content) {
   return c;
 }
 
-void SpineContent::ParseLevels(const ContentView& v) {
+void SceneContent::ParseLevels(const ContentView& v) {
   ContentView g = v.At("gameManager");
   run.startHealth = g.Int("startHealth", 1, 1000);
   run.startGold = g.Int("startGold", 0, 100000);
@@ -77,7 +77,7 @@ void SpineContent::ParseLevels(const ContentView& v) {
   RequireLength(v, "s_bonus", 2, run.s_bonus.size());
 }
 
-void SpineContent::ParseSounds(const ContentView& v) {
+void SceneContent::ParseSounds(const ContentView& v) {
   for (const auto& [name, c] : v.At("clips").Members()) {
     Clip clip;
     clip.name = name;
@@ -117,7 +117,7 @@ void SpineContent::ParseSounds(const ContentView& v) {
     if (!sources.count(name)) s.Fail("SoundManager has no sound named \"" + name + "\"");
 }
 
-void SpineContent::ParseTexts(const ContentView& v) {
+void SceneContent::ParseTexts(const ContentView& v) {
   for (const auto& [key, t] : v.At("labels").Members()) labels[key] = t.AsString();
   tips = v.StringArray("tips");
   if (tips.empty()) v.At("tips").Fail("at least one tip is needed");
@@ -125,7 +125,7 @@ void SpineContent::ParseTexts(const ContentView& v) {
   notEnough = v.String("notEnough");
 }
 
-void SpineContent::ParsePools(const ContentView& v) {
+void SceneContent::ParsePools(const ContentView& v) {
   for (const std::string& pooler : PoolerNames()) {
     std::set<std::string> tags;
     for (const ContentView& e : v.Array(pooler)) {
@@ -143,7 +143,7 @@ void SpineContent::ParsePools(const ContentView& v) {
       p.Fail("there is no pooler named \"" + name + "\"");
 }
 
-void SpineContent::ParseAchievements(const ContentView& v) {
+void SceneContent::ParseAchievements(const ContentView& v) {
   achiveValues = v.IntArray("achiveValues");
   achiveRewards = v.IntArray("achiveRewards");
   if (achiveValues.size() < 7) v.At("achiveValues").Fail("at least 7 achievements are needed");
@@ -153,7 +153,7 @@ void SpineContent::ParseAchievements(const ContentView& v) {
     if (achiveValues[i] < 1) targets.Item(i).Fail("a target must be at least 1");
 }
 
-SpineContent::UiNode SpineContent::ParseNode(const ContentView& v) const {
+SceneContent::UiNode SceneContent::ParseNode(const ContentView& v) const {
   UiNode n;
   n.name = v.String("name");
   if (n.name.empty() || n.name.find('/') != std::string::npos) v.At("name").Fail("a UI name must be non-empty, without '/'");
@@ -184,7 +184,7 @@ SpineContent::UiNode SpineContent::ParseNode(const ContentView& v) const {
   return n;
 }
 
-void SpineContent::ParseUi(const ContentView& v) {
+void SceneContent::ParseUi(const ContentView& v) {
   for (const ContentView& n : v.Array("beforeMain")) beforeMainUi.push_back(ParseNode(n));
   for (const ContentView& n : v.Array("mainGame")) mainGameUi.push_back(ParseNode(n));
   ContentView spriteView = v.At("sprites");
