@@ -58,25 +58,19 @@ void FillPooler(SceneObject* obj, const std::vector<SceneContent::PoolEntry>& en
 }
 }  // namespace
 
-MainGameBuilder::MainGameBuilder(Scene& scene, const nlohmann::json& content, const SceneContent& sceneContent,
-                                 bool withSubsystems)
-    : sceneContent_(sceneContent), withSubsystems_(withSubsystems), ctx_{scene, content, {}, {}} {}
+MainGameBuilder::MainGameBuilder(Scene& scene, const nlohmann::json& content, const SceneContent& sceneContent)
+    : sceneContent_(sceneContent), ctx_{scene, content, {}, {}} {}
 
 void MainGameBuilder::Build() {
   MakeCore();
   MakePoolers();
   MakeSound();
   MakeUi();
-  if (withSubsystems_) {
-    AddBoardObjects(ctx_);
-    AddWaveObjects(ctx_);
-  }
-  // The title's load screen, options and guide (core-only builds get them when their content has them).
-  if (withSubsystems_ || ctx_.content.contains("meta")) AddMetaObjects(ctx_);
-  // The stat-upgrade rows (core-only builds get them when their content has them).
-  if (withSubsystems_ || ctx_.content.contains("stats")) AddStatsObjects(ctx_);
-  // The achievement rows (core-only builds get them when their content lays them out).
-  if (withSubsystems_ || ctx_.content.at("achievements").contains("panel")) AddAchievementObjects(ctx_);
+  AddBoardObjects(ctx_);
+  AddWaveObjects(ctx_);
+  AddMetaObjects(ctx_);
+  AddStatsObjects(ctx_);
+  AddAchievementObjects(ctx_);
   FillPools();
   WireGameManager();
   WireFeedback();

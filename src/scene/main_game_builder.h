@@ -14,9 +14,7 @@ class Button;
 // button of the core.
 class MainGameBuilder {
  public:
-  // Without `withSubsystems` the board and wave hooks are skipped: the core
-  // alone, as the core's tests drive it.
-  MainGameBuilder(Scene& scene, const nlohmann::json& content, const SceneContent& sceneContent, bool withSubsystems = true);
+  MainGameBuilder(Scene& scene, const nlohmann::json& content, const SceneContent& sceneContent);
   void Build();
 
   SceneContext& Context() { return ctx_; }
@@ -37,7 +35,6 @@ class MainGameBuilder {
   void Bind(const std::string& button, std::function<void(GameManager&)> action) const;
 
   const SceneContent& sceneContent_;
-  bool withSubsystems_;
   SceneContext ctx_;
   GameManager* gm_ = nullptr;
   SoundManager* sound_ = nullptr;

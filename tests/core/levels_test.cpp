@@ -1,10 +1,10 @@
 // Difficulty levels and special mode: unlocking, choosing, remembering.
-#include "core/core_fixture.h"
+#include "fixtures/game_fixture.h"
 
-namespace core_test {
+namespace fixture {
 namespace {
 
-class LevelsTest : public CoreFixture {};
+class LevelsTest : public GameFixture {};
 
 TEST_F(LevelsTest, FreshInstallOffersOnlyEasy) {
   Boot();
@@ -152,4 +152,4 @@ TEST_F(LevelsTest, TheCheckMarkBelongsToTheCurrentModesSet) {
 }
 
 }  // namespace
-}  // namespace core_test
+}  // namespace fixture

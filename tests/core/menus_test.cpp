@@ -1,16 +1,16 @@
 // Menus and panel switching: title panels, the sound switch, the build
 // panel and the placement controls.
-#include "core/core_fixture.h"
+#include "fixtures/game_fixture.h"
 #include "platform/audio_source.h"
 #include "presentation/sound_manager.h"
 
-namespace core_test {
+namespace fixture {
 namespace {
 
 const char* kTitleButtons[] = {"shopBtn",  "upgStatsBtn", "loadBtn",      "gameStartBtn", "optionBtn",
                                "achievementsBtn", "exitBtn", "titleTextImg", "guideBtn",     "lodBtn"};
 
-class MenusTest : public CoreFixture {
+class MenusTest : public GameFixture {
  protected:
   void ExpectTitleButtons(bool shown, const std::string& when) {
     for (const char* b : kTitleButtons) EXPECT_EQ(ShownSelf(b), shown) << b << " " << when;
@@ -40,7 +40,9 @@ TEST_F(MenusTest, TitlePanelsHideTheTitleButtonsWhileOpen) {
     ExpectTitleButtons(false, c.panel);
     EXPECT_EQ(Time::TargetFrameRate(), c.openRate) << c.panel;
     EXPECT_EQ(ShownSelf("gemObj"), c.gems) << c.panel;
-    if (c.gems) EXPECT_EQ(TextOf("MainUI/beforeStartCanvas/gemObj/gemText").text, "17");
+    if (c.gems) {
+      EXPECT_EQ(TextOf("MainUI/beforeStartCanvas/gemObj/gemText").text, "17");
+    }
     Press(c.close);
     EXPECT_FALSE(ShownSelf(c.panel)) << c.panel;
     EXPECT_FALSE(ShownSelf("gemObj")) << c.panel;
@@ -159,4 +161,4 @@ TEST_F(MenusTest, CameraMayMoveOnlyInAnOpenRun) {
 }
 
 }  // namespace
-}  // namespace core_test
+}  // namespace fixture

@@ -1,14 +1,14 @@
 // Run state and resources: clamped gains, counters, texts and colours,
 // supply, the start of a run from the stat levels, and the play-time clocks.
-#include "core/core_fixture.h"
+#include "fixtures/game_fixture.h"
 
-namespace core_test {
+namespace fixture {
 namespace {
 
 const glm::vec4 kWhite{1, 1, 1, 1};
 const glm::vec4 kRed{1, 0, 0, 1};
 
-class ResourcesTest : public CoreFixture {
+class ResourcesTest : public GameFixture {
  protected:
   void StartRun() {
     Boot();
@@ -190,4 +190,4 @@ TEST_F(ResourcesTest, AchievementCountersPersistAndRaiseTheNotice) {
 }
 
 }  // namespace
-}  // namespace core_test
+}  // namespace fixture

@@ -1,14 +1,14 @@
 // The in-run panels the core switches: group upgrades bought with gold, the
 // upgrade panel, the enemy panel and the overheat purchase's guards.
-#include "core/core_fixture.h"
+#include "fixtures/game_fixture.h"
 
-namespace core_test {
+namespace fixture {
 namespace {
 
-class RunPanelsTest : public CoreFixture {
+class RunPanelsTest : public GameFixture {
  protected:
   void SetUp() override {
-    CoreFixture::SetUp();
+    GameFixture::SetUp();
     Boot();
     Press("gameStartBtn");
     engine.Audio().ClearPlayed();
@@ -82,4 +82,4 @@ TEST_F(RunPanelsTest, OverheatNeedsAWaveAndGold) {
 }
 
 }  // namespace
-}  // namespace core_test
+}  // namespace fixture

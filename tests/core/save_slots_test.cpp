@@ -1,11 +1,11 @@
-#include "core_fixture.h"
+#include "fixtures/game_fixture.h"
 
-using namespace core_test;
+using namespace fixture;
 
 namespace {
-struct SaveSlotsTest : CoreFixture {
+struct SaveSlotsTest : GameFixture {
   void SetUp() override {
-    CoreFixture::SetUp();
+    GameFixture::SetUp();
     Boot();
   }
   void Take(int slot, int age) {
@@ -63,6 +63,7 @@ TEST_F(SaveSlotsTest, ResumedRunRestoresItsValues) {
   g.damageUpgradeIndex = {1, 0, 3, 0};
   g.fireRateUpgradeIndex = {0, 2, 0, 4};
   g.NewSaveInfo();
+  WhileLoading();
   ASSERT_EQ(g.indexOfSaveAndLoad, 1);
   EXPECT_FALSE(Store().HasKey("ExtraGem1"));
   EXPECT_EQ(Store().GetInt("DUI21"), 3);
@@ -75,6 +76,7 @@ TEST_F(SaveSlotsTest, ResumedRunRestoresItsValues) {
   int age0 = Store().GetInt("FileNum0");
   GM().indexOfSaveAndLoad = 1;
   GM().LoadAndStartBtn(1);
+  WhileLoading();
   GameManager& r = GM();
   EXPECT_TRUE(r.isLoaded);
   EXPECT_TRUE(r.gameStart);
@@ -141,6 +143,7 @@ TEST_F(SaveSlotsTest, SlotWithAnUnknownLevelPlaysTheFirst) {
   Store().SetInt("LOD3", 7);
   Store().SetInt("HP3", 5);
   GM().LoadAndStartBtn(3);
+  WhileLoading();
   EXPECT_EQ(GM().lodIndex, 0);
   EXPECT_EQ(GM().health, 5);
   EXPECT_TRUE(GM().gameStart);

@@ -1,13 +1,13 @@
 // Wave flow and run outcome: the gem reward, the result panels, the extra
 // reward, play speed, pause, giving up, the black-market gate and the way
 // back to the menu.
-#include "core/core_fixture.h"
+#include "fixtures/game_fixture.h"
 #include "waves/wave_spawner.h"
 
-namespace core_test {
+namespace fixture {
 namespace {
 
-class WaveFlowTest : public CoreFixture {
+class WaveFlowTest : public GameFixture {
  protected:
   // A wave spawner the pause panel can read the wave number from.
   void BootWithSpawner() {
@@ -282,4 +282,4 @@ TEST_F(WaveFlowTest, WithoutAMarketTheCountStandsStill) {
 }
 
 }  // namespace
-}  // namespace core_test
+}  // namespace fixture

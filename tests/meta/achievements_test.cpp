@@ -1,38 +1,24 @@
 // The title's achievements panel: progress rows, claiming rewards, the store
-// keys and the notice, on the core-only "MainGame"; and the real panel's
+// keys and the notice, on the fixture "MainGame"; and the real panel's
 // layout on the reference canvas.
 #include <cstdlib>
 
-#include "core/core_fixture.h"
+#include "fixtures/game_fixture.h"
 #include "meta/achievements_panel.h"
 #include "platform/rect_transform.h"
 #include "platform/screen.h"
 #include "scene/content/content_loader.h"
 #include "scene/game_scenes.h"
 
-using namespace core_test;
+using namespace fixture;
 
 namespace {
-json FixturePanel() {
-  json cell = {{"pos", {0, 0}}, {"size", {100, 40}}};
-  return {{"names", {"a", "b", "c", "d", "e", "f", "g"}},
-          {"rowTop", 0},
-          {"rowStep", -100},
-          {"rowSize", {800, 90}},
-          {"rowColor", {0, 0, 0, 1}},
-          {"fontSize", 30},
-          {"nameText", cell},
-          {"rateText", cell},
-          {"rewardText", {{"pos", {0, 0}}, {"size", {100, 40}}, {"prefix", "+"}}},
-          {"getBtn", {{"pos", {0, 0}}, {"size", {120, 120}}, {"color", {0, 0, 0, 1}}, {"label", "claim"}}}};
-}
-
-struct AchievementsTest : CoreFixture {
+struct AchievementsTest : GameFixture {
   void SetUp() override {
-    CoreFixture::SetUp();
+    GameFixture::SetUp();
     content["achievements"] = {{"achiveValues", {50, 5, 5, 5, 50, 50, 5}},
                                {"achiveRewards", {3, 1, 1, 1, 1, 1, 1}},
-                               {"panel", FixturePanel()}};
+                               {"panel", AchievementsPanelLayout()}};
     Store().SetInt("GEM", 10);
   }
   AchievementsPanel& Panel() { return *Obj("achievementsPanel")->GetComponent<AchievementsPanel>(); }

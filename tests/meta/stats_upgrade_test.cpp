@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "core/core_fixture.h"
+#include "fixtures/game_fixture.h"
 #include "meta/stats_upgrade.h"
 #include "platform/rect_transform.h"
 #include "platform/screen.h"
 #include "scene/content/content_loader.h"
 #include "scene/game_scenes.h"
 
-using namespace core_test;
+using namespace fixture;
 
 namespace {
 std::string ContentDir() {
@@ -19,9 +19,9 @@ std::string ContentDir() {
   return std::string(src ? src : ".") + "/content";
 }
 
-struct StatsUpgradeTest : CoreFixture {
+struct StatsUpgradeTest : GameFixture {
   void SetUp() override {
-    CoreFixture::SetUp();
+    GameFixture::SetUp();
     std::ifstream in(ContentDir() + "/stats.json");
     content["stats"] = json::parse(in);
     content["stats"]["stats"][0]["startCost"] = 10;
@@ -151,7 +151,7 @@ TEST_F(StatsUpgradeTest, BrokenStatsContentNamesFileAndPath) {
     sceneContent = std::make_shared<SceneContent>(SceneContent::Parse(content));
     Scene& scene = engine.GetScene();
     try {
-      MainGameBuilder(scene, content, *sceneContent, false).Build();
+      MainGameBuilder(scene, content, *sceneContent).Build();
       ADD_FAILURE() << "accepted, expected an error at " << c.where;
     } catch (const std::runtime_error& e) {
       EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos) << e.what();
@@ -195,8 +195,9 @@ TEST(StatsPanelLayout, RowsFitTheCardOnThePhoneCanvas) {
         glm::vec2 size = r.max - r.min;
         EXPECT_LE(t->fontSize, size.y) << c->name;
         EXPECT_LE(t->text.size() * t->fontSize * 0.55f, size.x) << c->name << " \"" << t->text << "\"";
-        if (auto* parent = c->transform.Parent()->GetComponent<RectTransform>())
+        if (auto* parent = c->transform.Parent()->GetComponent<RectTransform>()) {
           EXPECT_TRUE(inside(r, parent->CanvasRect())) << c->name;
+        }
       }
       if (c->GetComponent<Button>()) {
         EXPECT_GE(r.max.x - r.min.x, 120) << c->name;

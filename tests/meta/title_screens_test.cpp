@@ -1,43 +1,15 @@
-// The title's load screen, options and guide, on the core-only "MainGame"
-// with a small meta layout.
-#include "core/core_fixture.h"
+// The title's load screen, options and guide, on the fixture "MainGame"
+// with its small meta layout.
+#include "fixtures/game_fixture.h"
 #include "meta/guide_panel.h"
 #include "meta/new_load_canvas.h"
 #include "meta/option_panel.h"
 #include "presentation/cam_move.h"
 
-using namespace core_test;
+using namespace fixture;
 
 namespace {
-json FixtureMeta(int pages) {
-  json column = {{"pos", {0, 0}}, {"size", {100, 40}}};
-  json cols = json::object();
-  for (const char* c : {"roundTexts", "lodTexts", "hpTexts", "goldTexts", "mineralTexts", "gasTexts"}) cols[c] = column;
-  json guidePages = json::array();
-  for (int i = 0; i < pages; ++i) guidePages.push_back({{"color", {0, 0, 0, 1}}, {"text", "page " + std::to_string(i)}});
-  auto row = [](const char* bar, const char* minus, const char* plus) {
-    return json{{"label", "speed"}, {"y", 0}, {"bar", bar}, {"minus", minus}, {"plus", plus}};
-  };
-  return {{"newLoadCanvas",
-           {{"rowTop", 0}, {"rowStep", -100}, {"rowSize", {800, 90}}, {"rowColor", {0, 0, 0, 1}}, {"fontSize", 30},
-            {"columns", cols}}},
-          {"optionPanel",
-           {{"minMoveSpeed", 20}, {"maxMoveSpeed", 40}, {"moveSpeedChangeValue", 5}, {"minZoomSpeed", 3},
-            {"maxZoomSpeed", 7}, {"zoomSpeedChangeValue", 1},
-            {"rows", {row("camMoveSpeedImg", "moveSpeedMinusBtn", "moveSpeedPlusBtn"),
-                      row("camZoomSpeedImg", "zoomSpeedMinusBtn", "zoomSpeedPlusBtn")}},
-            {"barSize", {400, 50}}, {"buttonSize", {90, 90}}, {"barColor", {1, 1, 1, 1}},
-            {"buttonColor", {0, 0, 0, 1}}, {"fontSize", 30}}},
-          {"guidePanel",
-           {{"pageSize", {600, 600}}, {"pageY", 0}, {"fontSize", 30}, {"pages", guidePages}, {"pagerY", -400},
-            {"arrowSize", {100, 100}}, {"buttonColor", {0, 0, 0, 1}}}}};
-}
-
-struct TitleScreensTest : CoreFixture {
-  void SetUp() override {
-    CoreFixture::SetUp();
-    content["meta"] = FixtureMeta(6);
-  }
+struct TitleScreensTest : GameFixture {
   std::string T(const std::string& path) { return TextOf(path).text; }
   float FillOf(const std::string& path) { return Obj(path)->GetComponent<Image>()->fillAmount; }
   void SaveSlot(int s, int wave, int hp, int lod, bool special) {
@@ -87,6 +59,7 @@ TEST_F(TitleScreensTest, SavedSlotsShowTheirSummaryAndResume) {
   EXPECT_TRUE(ButtonOf("loadBtns2").interactable);
 
   Press("loadBtns0");
+  WhileLoading();
   EXPECT_FALSE(Shown("newLoadCanvas"));
   EXPECT_EQ(GM().indexOfSaveAndLoad, 0);
   EXPECT_TRUE(GM().gameStart);
@@ -169,7 +142,7 @@ TEST_F(TitleScreensTest, BrokenLayoutNamesItsFile) {
   sceneContent = std::make_shared<SceneContent>(SceneContent::Parse(content));
   Scene& scene = engine.GetScene();
   try {
-    MainGameBuilder(scene, content, *sceneContent, false).Build();
+    MainGameBuilder(scene, content, *sceneContent).Build();
     ADD_FAILURE() << "a guide without pages was accepted";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("content/meta.json: /guidePanel/pages"), std::string::npos) << e.what();

@@ -1,6 +1,6 @@
 // Sound sets, the not-enough notice, gain texts, tips, the busy text, the
 // resource pop-up, fades and the single surviving object.
-#include "core/core_fixture.h"
+#include "fixtures/game_fixture.h"
 #include "platform/audio_source.h"
 #include "platform/rect_transform.h"
 #include "platform/sprite_renderer.h"
@@ -10,10 +10,10 @@
 #include "presentation/sound_manager.h"
 #include "presentation/wave_text_noti.h"
 
-namespace core_test {
+namespace fixture {
 namespace {
 
-class FeedbackTest : public CoreFixture {
+class FeedbackTest : public GameFixture {
  protected:
   SoundManager& Sound() { return *SoundManager::Inst.Get(); }
 };
@@ -59,6 +59,7 @@ TEST_F(FeedbackTest, RefusalsShowTheNoticeOnceForOneSecondEvenWithSoundOff) {
 TEST_F(FeedbackTest, GainTextRisesFadesAndReturnsToItsPlace) {
   Boot();
   Press("gameStartBtn");
+  StepGameSeconds(2);  // the start layout's own gains have risen and gone
   auto* rt = Obj("resText4")->GetComponent<RectTransform>();
   glm::vec2 rest = rt->anchoredPosition;
   GM().SupplyTextChange(1);
@@ -80,6 +81,7 @@ TEST_F(FeedbackTest, GainTextRisesFadesAndReturnsToItsPlace) {
 TEST_F(FeedbackTest, ASecondGainWithinTheSecondRunsItsOwnFullSecond) {
   Boot();
   Press("gameStartBtn");
+  StepGameSeconds(2);  // the start layout's own gains have risen and gone
   auto* rt = Obj("resText4")->GetComponent<RectTransform>();
   glm::vec2 rest = rt->anchoredPosition;
   GM().SupplyTextChange(1);
@@ -203,4 +205,4 @@ TEST_F(FeedbackTest, ExactlyOneSurvivorAfterReloads) {
 }
 
 }  // namespace
-}  // namespace core_test
+}  // namespace fixture

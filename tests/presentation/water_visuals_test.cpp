@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/core_fixture.h"
+#include "fixtures/game_fixture.h"
 #include "platform/mesh_renderer.h"
 #include "platform/render/mesh_filter.h"
 #include "presentation/btn_anim.h"
@@ -32,7 +32,7 @@ TEST(WaterPlaneGen, GridSizesGiveEveryCellTwoTrianglesInRange) {
   }
 }
 
-class WaterVisuals : public core_test::CoreFixture {
+class WaterVisuals : public fixture::GameFixture {
  protected:
   // A water plane with noise, a turning decoration and a popping button.
   void BootWithVisuals(float delay = 0) {

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/core_fixture.h"
+#include "fixtures/game_fixture.h"
 #include "scene/content/content_loader.h"
 #include "scene/content/content_view.h"
 #include "scene/content/scene_content.h"
 
-namespace core_test {
+namespace fixture {
 namespace {
 
 std::string ErrorOf(const std::function<void()>& f) {
@@ -51,7 +51,7 @@ class ContentFolderTest : public ::testing::Test {
           ("td_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    json fixture = FixtureContent();
+    json fixture = Content();
     for (auto& [stem, doc] : fixture.items()) Write(stem + ".json", doc.dump());
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
@@ -109,11 +109,11 @@ TEST(SceneContentTest, FaultsOfTheSceneFilesAreFoundAtLoad) {
        "content/achievements.json: /achiveRewards: expected 7 entries, found 6"},
   };
   for (const Case& c : cases) {
-    json content = FixtureContent();
+    json content = Content();
     c.breakIt(content);
     EXPECT_EQ(ErrorOf([&] { SceneContent::Parse(content); }), c.message);
   }
 }
 
 }  // namespace
-}  // namespace core_test
+}  // namespace fixture
