@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "combat/turret_world.h"
+#include "combat/bullet.h"
+#include "combat/hit_effect.h"
+#include "fixtures/turret_world.h"
 
 namespace {
 
@@ -82,7 +84,9 @@ TEST(Bullet, DirectHitCarriesOneStatusKind) {
     EXPECT_EQ(e->isSlow, c.slow) << c.tag;
     EXPECT_EQ(e->isStun, c.stun) << c.tag;
     EXPECT_EQ(e->isPoison, c.poison) << c.tag;
-    if (c.stun) EXPECT_EQ(e->stunEffect.Get()->name, "HES");
+    if (c.stun) {
+      EXPECT_EQ(e->stunEffect.Get()->name, "HES");
+    }
   }
 }
 

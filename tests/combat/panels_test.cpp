@@ -1,63 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "combat/turret_canvas.h"
-#include "combat/turret_world.h"
+#include "fixtures/turret_world.h"
 #include "combat/upgrade_canvas.h"
 #include "platform/button.h"
 #include "platform/text.h"
 
 namespace {
 
-// The upgrade and turret panels with the elements their components hold.
+// The upgrade and turret panels as the scene builds them: five segments a
+// bar, the fixture turrets' texts "p<i>" and sprites "t<i>", categories "c<i>".
 struct PanelWorld : TurretWorld {
   UpgradeCanvas* uc = nullptr;
   TurretCanvas* tc = nullptr;
 
   PanelWorld() {
-    SceneObject* up = scene.CreateObject("upgradeCanvas");
-    up->SetActive(false);
-    uc = up->AddComponent<UpgradeCanvas>();
-    std::vector<Ref<SceneObject>>* bars[8] = {&uc->damageBar_Type0, &uc->damageBar_Type1, &uc->damageBar_Type2,
-                                              &uc->damageBar_Type3, &uc->rateBar_Type0,   &uc->rateBar_Type1,
-                                              &uc->rateBar_Type2,   &uc->rateBar_Type3};
-    for (int g = 0; g < 4; ++g) {
-      uc->damageUpgBtn.push_back(scene.CreateObject("d", up)->AddComponent<Button>());
-      uc->rateUpgBtn.push_back(scene.CreateObject("r", up)->AddComponent<Button>());
-      uc->damageCostText.push_back(scene.CreateObject("dc", up)->AddComponent<Text>());
-      uc->fireRateCostText.push_back(scene.CreateObject("rc", up)->AddComponent<Text>());
-      uc->countText.push_back(scene.CreateObject("c", up)->AddComponent<Text>());
-    }
-    for (auto* bar : bars)
-      for (int s = 0; s < 5; ++s) {
-        SceneObject* seg = scene.CreateObject("seg", up);
-        seg->SetActive(false);
-        bar->push_back(seg);
-      }
-    gm->upgradeCanvas = up;
-    gm->UC = uc;
-
-    SceneObject* tp = scene.CreateObject("turretCanvas");
-    tp->SetActive(false);
-    tc = tp->AddComponent<TurretCanvas>();
-    tc->property = {"p0", "p1", "p2", "p3"};
-    tc->turret_sprite = {"t0", "t1", "t2", "t3"};
-    tc->type_sprite = {"c0", "c1", "c2", "c3"};
-    auto img = [&](const char* n) { return Ref<Image>(scene.CreateObject(n, tp)->AddComponent<Image>()); };
-    auto txt = [&](const char* n) { return Ref<Text>(scene.CreateObject(n, tp)->AddComponent<Text>()); };
-    tc->turretImg = img("turretImg");
-    tc->typeImg = img("typeImg");
-    tc->labImg = img("labImg");
-    tc->armoryImg = img("armoryImg");
-    tc->damageText = txt("damageText");
-    tc->damageUpgText = txt("damageUpgText");
-    tc->fireRateText = txt("fireRateText");
-    tc->fireRateUpgText = txt("fireRateUpgText");
-    tc->propertyText = txt("propertyText");
-    tc->overHeatBtn = scene.CreateObject("overHeatBtn", tp)->AddComponent<Button>();
-    gm->turretCanvas = tp;
-    SceneObject* noti = scene.CreateObject("selectedNoti");
-    noti->SetActive(false);
-    gm->selectedNoti = noti;
+    uc = Controller<UpgradeCanvas>("upgradeCanvas");
+    tc = Controller<TurretCanvas>("turretCanvas");
+    Obj("mainCanvas")->SetActive(true);  // the panels sit in the HUD of a run
     gm->maxGold = 1000;
     Frames(1);
   }
@@ -184,7 +144,9 @@ TEST(LineShot, BlockingIsDecidedFromTheBoard) {
     w.gm->PeneStateCheck();
     EXPECT_EQ(t->isBlocked, c.blocked) << c.name;
     EXPECT_FLOAT_EQ(t->bulletEndTrans->transform.LocalPosition().z, c.endZ) << c.name;
-    if (!c.blocked) EXPECT_FLOAT_EQ(t->bulletEndTrans->transform.LocalPosition().y, 0.45f) << c.name;
+    if (!c.blocked) {
+      EXPECT_FLOAT_EQ(t->bulletEndTrans->transform.LocalPosition().y, 0.45f) << c.name;
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "combat/turret_world.h"
+#include "fixtures/turret_world.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "waves/combat_world.h"
+#include "fixtures/combat_world.h"
+#include "platform/image.h"
+#include "waves/health_slider.h"
 
 namespace {
 

@@ -1,49 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/combat_world.h"
 #include "platform/camera.h"
+#include "platform/rect_transform.h"
 #include "platform/text.h"
-#include "waves/combat_world.h"
 #include "waves/enemy_canvas.h"
 
 namespace {
 
+// The enemy panel as the scene builds it: a row per fixture kind, "yes" and
+// "no" marks, icons "n<i>" and "s<i>".
 struct PanelBoard : CombatWorld {
   EnemyCanvas* ec = nullptr;
-  std::vector<EnemyMove*> kinds;
 
   explicit PanelBoard(std::map<std::string, EnemyStats> k) : CombatWorld(k) {
-    SceneObject* panel = scene.CreateObject("enemyCanvas");
-    panel->SetActive(false);
-    ec = panel->AddComponent<EnemyCanvas>();
-    ec->checkSprite = "yes";
-    ec->notSprite = "no";
-    SceneObject* holder = scene.CreateObject("templates");
-    holder->SetActive(false);
-    for (int i = 0; i < ec->totalEnemyTypeCount; ++i) {
-      std::string n = std::to_string(i);
-      SceneObject* row = scene.CreateObject("enemyImg" + n, panel);
-      row->SetActive(false);
-      ec->enemyImg.push_back(row->AddComponent<Image>());
-      ec->normals.push_back("n" + n);
-      ec->specials.push_back("s" + n);
-      auto text = [&](const char* f) { return Ref<Text>(scene.CreateObject(f + n, row)->AddComponent<Text>()); };
-      ec->enemyCountText.push_back(text("count"));
-      ec->enemyHealthText.push_back(text("hp"));
-      ec->enemyArmorText.push_back(text("armor"));
-      ec->enemyRecoveryText.push_back(text("regen"));
-      ec->enemySpeedText.push_back(text("speed"));
-      for (auto* list : {&ec->slowImg, &ec->stunImg, &ec->poisonImg})
-        list->push_back(scene.CreateObject("mark", row)->AddComponent<Image>());
-      std::string letter(1, static_cast<char>('A' + i));
-      SceneObject* copy = k.count(letter)
-                              ? scene.Instantiate(*EnemyTemplate(letter, k.at(letter)), glm::vec3(0),
-                                                  glm::quat(1, 0, 0, 0), holder)
-                              : nullptr;
-      ec->e.push_back(copy ? copy->GetComponent<EnemyMove>() : nullptr);
-    }
-    ec->spawnTimeText = scene.CreateObject("spawnTimeText", panel)->AddComponent<Text>();
-    gm->enemyCanvas = panel;
-    Frames(1);
+    ec = Controller<EnemyCanvas>("enemyCanvas");
+    Obj("mainCanvas")->SetActive(true);  // the panel sits in the HUD of a run
   }
   std::vector<int> ShownKinds() const {
     std::vector<int> out;

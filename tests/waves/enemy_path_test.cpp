@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "waves/combat_world.h"
+#include "fixtures/combat_world.h"
+#include "platform/line_renderer.h"
+#include "waves/way_line.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/combat_world.h"
 #include "platform/button.h"
 #include "platform/random.h"
-#include "waves/combat_world.h"
+#include "waves/way_line.h"
 
 namespace {
 
