@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "board/board_save.h"
-#include "board_fixture.h"
+#include "fixtures/board_game.h"
 
-using namespace boardtest;
+using namespace fixture;
 
 namespace {
 // Records what reaches the backend, commit by commit.
@@ -21,7 +21,7 @@ struct RecordingStore : KeyValueStore {
   }
 };
 
-struct BoardSaveTest : BoardFixture {
+struct BoardSaveTest : BoardGame {
   // What a cell holds, compared between the saved and the restored board.
   struct Cell {
     bool ground, water, road, piece;

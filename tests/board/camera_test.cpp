@@ -1,18 +1,18 @@
-#include "board_fixture.h"
+#include "fixtures/board_game.h"
 
 #include "platform/input.h"
 #include "presentation/cam_move.h"
 #include "presentation/cam_shake.h"
 
-using namespace boardtest;
+using namespace fixture;
 
 namespace {
-struct CameraTest : BoardFixture {
+struct CameraTest : BoardGame {
   CamMove* cam = nullptr;
   void SetUp() override {
     Boot();
-    cam = camera->gameObject()->AddComponent<CamMove>();
-    Frames(1);  // its Start reads the stored speeds
+    cam = camera->gameObject()->GetComponent<CamMove>();
+    Frames(1);
     gm->gameStart = true;
   }
   glm::vec2 Screen(float x, float z) const { return glm::vec2(camera->WorldToScreenPoint(glm::vec3(x, 0, z))); }

@@ -1,19 +1,20 @@
-#include "board_fixture.h"
+#include "fixtures/board_game.h"
 
-using namespace boardtest;
+using namespace fixture;
 
 namespace {
-struct CatalogueTest : BoardFixture {
-  // Gives every list its own template so entries can be told apart.
+struct CatalogueTest : BoardGame {
+  // Gives every list up to a shop index its variant.
   void DistinctLists(int upTo) {
     for (int i = 0; i <= upTo; ++i)
-      for (const std::string& name : MakePreType::ListNames(i)) {
-        auto t = PreviewTemplate({{1}});
-        const_cast<ObjectTemplate&>(*t).name = name;
-        lists[name] = {t};
-      }
+      for (const std::string& name : MakePreType::ListNames(i)) lists[name] = {PreviewTemplate({{1}})};
   }
-  std::string EntryName(int e) const { return (*bm->types)[e][0]->name; }
+  // The list an entry came from: the scene names each variant after its
+  // list and its place in it ("type2_1_0").
+  std::string EntryName(int e) const {
+    const std::string& name = (*bm->types)[e][0]->name;
+    return name.substr(0, name.rfind('_'));
+  }
 };
 }  // namespace
 

@@ -1,9 +1,9 @@
-#include "board_fixture.h"
+#include "fixtures/board_game.h"
 
-using namespace boardtest;
+using namespace fixture;
 
 namespace {
-struct GroundTest : BoardFixture {
+struct GroundTest : BoardGame {
   void SetUp() override { Boot(); }
 };
 }  // namespace

@@ -1,11 +1,11 @@
 #include <set>
 
-#include "board_fixture.h"
+#include "fixtures/board_game.h"
 
-using namespace boardtest;
+using namespace fixture;
 
 namespace {
-struct HandTest : BoardFixture {
+struct HandTest : BoardGame {
   void SetUp() override { Boot(); }
   bool Shown(int i) const { return hand[i]->gameObject()->ActiveSelf(); }
   bool Usable(int i) const { return bm->roadAndTurretBtns[i]->interactable; }
@@ -164,6 +164,9 @@ TEST_F(HandTest, FreeStateChances) {
 }
 
 TEST_F(HandTest, PopInAnimationEndsAtFullSize) {
+  // The hand animates in the open build panel of the HUD.
+  Obj("mainCanvas")->SetActive(true);
+  Obj("buildCanvas")->SetActive(true);
   gm->gold = 5;
   bm->RerollBtn(true);
   Transform& t = hand[0]->transform();

@@ -1,11 +1,11 @@
 #include <set>
 
-#include "board_fixture.h"
+#include "fixtures/board_game.h"
 
-using namespace boardtest;
+using namespace fixture;
 
 namespace {
-struct PlacementTest : BoardFixture {
+struct PlacementTest : BoardGame {
   void SetUp() override { Boot(); }
   bool BansExactly(int x, int z, std::set<int> shapes) const {
     const auto& l = bm->cantBuildIndex[x][z];

@@ -1,15 +1,15 @@
-#include "board_fixture.h"
+#include "fixtures/board_game.h"
 
 #include "platform/box_collider.h"
 #include "platform/input.h"
 
-using namespace boardtest;
+using namespace fixture;
 
 namespace {
 // Catalogue entries of this suite.
 enum Entry { kStraights, kTurret, kSupplyB, kLongRoad, kGroundExpB, kWater };
 
-struct PreviewTest : BoardFixture {
+struct PreviewTest : BoardGame {
   void SetUp() override {
     lists["type0"] = {PreviewTemplate({{1}}), PreviewTemplate({{2}}), PreviewTemplate({{3}})};
     lists["type0_1"] = {PreviewTemplate({{0, 1}})};

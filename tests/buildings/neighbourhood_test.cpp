@@ -1,9 +1,9 @@
-#include "board/board_fixture.h"
+#include "fixtures/board_game.h"
 
-using namespace boardtest;
+using namespace fixture;
 
 namespace {
-struct NeighbourhoodTest : BoardFixture {
+struct NeighbourhoodTest : BoardGame {
   void SetUp() override {
     Boot();
     gm->gameStart = true;  // removals only count during play
