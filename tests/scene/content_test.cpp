@@ -1,5 +1,6 @@
 // Content loading: every failure names the file, the JSON path and the
 // problem; the core files are checked at load time.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -47,12 +48,12 @@ TEST(ContentViewTest, AccessorsNameFilePathAndProblem) {
 class ContentFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("td_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    json fixture = Content();
-    for (auto& [stem, doc] : fixture.items()) Write(stem + ".json", doc.dump());
+    // A fresh folder of its own, so runs side by side never share one.
+    std::string pattern = (std::filesystem::temp_directory_path() / "td_content_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern;
+    dir = pattern;
+    json parts = Content();
+    for (auto& [stem, doc] : parts.items()) Write(stem + ".json", doc.dump());
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
   void Write(const std::string& file, const std::string& text) { std::ofstream(dir / file) << text; }
