@@ -7,7 +7,7 @@
 #include "board/build_manager.h"
 #include "board/road.h"
 #include "combat/turret.h"
-#include "core/game_manager.h"
+#include "core/instances.h"
 #include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/image.h"
@@ -17,8 +17,6 @@
 #include "waves/wave_spawner.h"
 
 namespace {
-KeyValueStore& Store() { return Engine::Current().Store(); }
-
 void SetBool(const std::string& key, bool value) { Store().SetInt(key, value ? 1 : 0); }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "board/pre_road_obj.h"
 #include "buildings/building.h"
 #include "combat/turret.h"
-#include "core/game_manager.h"
+#include "core/instances.h"
 #include "core/ui_refs.h"
 #include "platform/button.h"
 #include "platform/camera.h"
@@ -26,8 +26,6 @@
 #include "presentation/sound_manager.h"
 #include "waves/wave_spawner.h"
 
-BuildManager* BuildManager::Inst = nullptr;
-
 namespace {
 // Exits of the road shapes, as bits in side order +Z, -Z, +X, -X. The start
 // tile counts as opening to +Z for the neighbour rules.
@@ -39,7 +37,6 @@ constexpr int kBanWithoutExit[4][3] = {{1, 3, 4}, {1, 5, 6}, {2, 4, 5}, {2, 3, 6
 // Per shape: the two sides its exits face, in the order the road-number check reads them.
 constexpr int kExitSides[7][2] = {{-1, -1}, {0, 1}, {2, 3}, {1, 2}, {1, 3}, {0, 3}, {0, 2}};
 
-SoundManager* Sound() { return SoundManager::Inst.Get(); }
 
 template <class F>
 void ForEachButton(const std::vector<Ref<Button>>& buttons, F f) {
@@ -50,17 +47,9 @@ void ForEachButton(const std::vector<Ref<Button>>& buttons, F f) {
 
 // ---------------------------------------------------------------- lifecycle
 
-void BuildManager::Awake() {
-  if (Inst && Inst != this) {
-    GetScene().Destroy(gameObject());
-    return;
-  }
-  Inst = this;
-}
+void BuildManager::Awake() { Inst.Claim(this); }
 
-void BuildManager::OnDestroy() {
-  if (Inst == this) Inst = nullptr;
-}
+void BuildManager::OnDestroy() { Inst.Release(this); }
 
 void BuildManager::Start() {
   CreateGrids();

@@ -8,6 +8,7 @@
 #include "platform/object_template.h"
 #include "platform/physics_world.h"
 #include "platform/ref.h"
+#include "platform/single_instance.h"
 
 class Button;
 class BuildBtn;
@@ -22,7 +23,7 @@ class SceneObject;
 class BuildManager : public Component {
  public:
   TD_COMPONENT(BuildManager)
-  static BuildManager* Inst;
+  static inline SingleInstance<BuildManager> Inst;
 
   using ObjGrid = std::vector<std::vector<Ref<SceneObject>>>;
   using BoolGrid = std::vector<std::vector<bool>>;

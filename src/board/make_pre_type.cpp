@@ -3,19 +3,9 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 
-MakePreType* MakePreType::Inst = nullptr;
+void MakePreType::Awake() { Inst.Claim(this); }
 
-void MakePreType::Awake() {
-  if (Inst && Inst != this) {
-    GetScene().Destroy(gameObject());
-    return;
-  }
-  Inst = this;
-}
-
-void MakePreType::OnDestroy() {
-  if (Inst == this) Inst = nullptr;
-}
+void MakePreType::OnDestroy() { Inst.Release(this); }
 
 void MakePreType::Start() { BuildCatalogue(); }
 

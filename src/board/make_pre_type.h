@@ -5,13 +5,14 @@
 
 #include "platform/component.h"
 #include "platform/object_template.h"
+#include "platform/single_instance.h"
 
 // Builds the build catalogue from the authored preview lists, grouped by shop
 // index, and grows it when the shop sells a set.
 class MakePreType : public Component {
  public:
   TD_COMPONENT(MakePreType)
-  static MakePreType* Inst;
+  static inline SingleInstance<MakePreType> Inst;
 
   int baseProvideCount = 19;
   int allTypeLength = 32;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "combat/hit_effect.h"
-#include "core/game_manager.h"
+#include "core/instances.h"
 #include "platform/collider.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -13,7 +13,6 @@
 #include "waves/enemy_move.h"
 
 namespace {
-float PlaySpeed() { return GameManager::Inst ? GameManager::Inst->GetPlaySpeed() : 1.0f; }
 constexpr float kGroundHeight = 0.45f;  // arcs land, and aim, at this height
 constexpr float kTrailDelay = 0.03f;
 constexpr float kLandingEffectLife = 1.0f;

@@ -6,7 +6,7 @@
 #include "board/build_manager.h"
 #include "board/road.h"
 #include "combat/bullet.h"
-#include "core/game_manager.h"
+#include "core/instances.h"
 #include "platform/collider.h"
 #include "platform/physics.h"
 #include "platform/time.h"
@@ -14,8 +14,6 @@
 #include "presentation/sound_manager.h"
 
 namespace {
-GameManager* GM() { return GameManager::Inst.Get(); }
-SoundManager* SM() { return SoundManager::Inst.Get(); }
 constexpr float kRefreshPeriod = 0.1f;  // target refresh, game seconds
 constexpr float kTurnWindow = 0.2f;     // the gun turns only this close to a shot
 const char* kRefreshKey = "UpdateTarget";
@@ -264,7 +262,7 @@ void Turret::Shoot() {
   SceneObject* origin = MainFirePoint(firePoint, gameObject());
   SceneObject* b = SpawnBullet(origin);
   SpawnFireEffect(origin);
-  if (SoundManager* sm = SM()) {
+  if (SoundManager* sm = Sound()) {
     if (isCannon) sm->CannonSoundPlay(isLv3);
     else if (isIce || isStun) sm->IceSoundPlay(isLv3);
     else if (isPenetration) sm->PeneSoundPlay(isLv3);
@@ -278,7 +276,7 @@ void Turret::AutoShoot(SceneObject* point) {
   SceneObject* origin = point ? point : gameObject();
   SetUpBullet(SpawnBullet(origin), target.Get());
   SpawnFireEffect(origin);
-  if (SoundManager* sm = SM()) sm->AutoSoundPlay(isLv3);
+  if (SoundManager* sm = Sound()) sm->AutoSoundPlay(isLv3);
 }
 
 void Turret::MultyShoot() {
@@ -286,7 +284,7 @@ void Turret::MultyShoot() {
   for (const auto& t : multyTarget)
     if (SceneObject* aim = t.Get()) SetUpBullet(SpawnBullet(origin), aim);
   SpawnFireEffect(origin);
-  if (SoundManager* sm = SM()) {
+  if (SoundManager* sm = Sound()) {
     if (isIce || isStun) sm->IceSoundPlay(isLv3);
     else if (isPoison) sm->PoisonSoundPlay(isLv3);
     else sm->MultySoundPlay(isLv3);
@@ -298,7 +296,7 @@ void Turret::AllTargetShoot() {
   for (const auto& t : allTargetList)
     if (SceneObject* aim = t.Get()) SetUpBullet(SpawnBullet(origin), aim);
   SpawnFireEffect(origin);
-  if (SoundManager* sm = SM()) {
+  if (SoundManager* sm = Sound()) {
     if (isIce || isStun) sm->IceSoundPlay(isLv3);
     else if (isPoison) sm->PoisonSoundPlay(isLv3);
     else sm->AllSoundPlay(isLv3);

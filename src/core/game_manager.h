@@ -6,6 +6,7 @@
 
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "platform/single_instance.h"
 
 class Button;
 class Image;
@@ -28,7 +29,7 @@ class SceneFader;
 class GameManager : public Component {
  public:
   TD_COMPONENT(GameManager)
-  static inline Ref<GameManager> Inst;
+  static inline SingleInstance<GameManager> Inst;
 
   // ---- flags -------------------------------------------------------------
   bool gameStart = false;

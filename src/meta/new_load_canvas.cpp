@@ -1,11 +1,10 @@
 #include "meta/new_load_canvas.h"
 
-#include "core/game_manager.h"
+#include "core/instances.h"
 #include "core/ui_refs.h"
 #include "platform/engine.h"
 
 namespace {
-KeyValueStore& Store() { return Engine::Current().Store(); }
 std::string Slot(const char* key, size_t i) { return key + std::to_string(i); }
 
 template <class T>

@@ -1,14 +1,11 @@
 #include "meta/option_panel.h"
 
+#include "core/instances.h"
 #include "core/ui_refs.h"
 #include "platform/engine.h"
 #include "platform/image.h"
 #include "presentation/cam_move.h"
 #include "presentation/sound_manager.h"
-
-namespace {
-KeyValueStore& Store() { return Engine::Current().Store(); }
-}  // namespace
 
 void OptionPanel::OnEnable() {
   // Without a camera (a title built alone) the stored choice is what shows.

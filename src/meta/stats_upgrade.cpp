@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/game_manager.h"
+#include "core/instances.h"
 #include "core/ui_refs.h"
 #include "platform/engine.h"
 #include "platform/scene_object.h"
@@ -12,7 +12,6 @@
 #include "waves/wave_spawner.h"
 
 namespace {
-KeyValueStore& Store() { return Engine::Current().Store(); }
 std::string Key(int index) { return "StatUp" + std::to_string(index); }
 
 }  // namespace

@@ -5,13 +5,9 @@
 #include "platform/engine.h"
 #include "platform/scene.h"
 
-void SoundManager::Awake() {
-  if (Inst && Inst.Get() != this) {
-    GetScene().Destroy(gameObject());
-    return;
-  }
-  Inst = this;
-}
+void SoundManager::Awake() { Inst.Claim(this); }
+
+void SoundManager::OnDestroy() { Inst.Release(this); }
 
 void SoundManager::PlaySingle(const Source& source) {
   if (!soundActive) return;

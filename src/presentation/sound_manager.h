@@ -3,6 +3,7 @@
 
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "platform/single_instance.h"
 
 class AudioSource;
 
@@ -14,7 +15,7 @@ class SoundManager : public Component {
   using Source = Ref<AudioSource>;
   using SourceSet = std::vector<Ref<AudioSource>>;
 
-  static inline Ref<SoundManager> Inst;
+  static inline SingleInstance<SoundManager> Inst;
 
   bool soundActive = true;
   Source backgroundSound;
@@ -42,6 +43,7 @@ class SoundManager : public Component {
   Source failSound;
 
   void Awake() override;
+  void OnDestroy() override;
   void VisitFields(FieldVisitor& v) override;
 
   void BuildSoundPlay();

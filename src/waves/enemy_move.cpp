@@ -6,14 +6,13 @@
 
 #include "board/build_manager.h"
 #include "combat/hit_effect.h"
-#include "core/game_manager.h"
+#include "core/instances.h"
 #include "platform/time.h"
 #include "pools/enemy_object_pooler.h"
 #include "waves/health_slider.h"
 #include "waves/wave_spawner.h"
 
 namespace {
-GameManager* GM() { return GameManager::Inst.Get(); }
 // Status effects on a boss last a fifth as long.
 constexpr float kBossEffectFactor = 0.2f;
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "board/build_manager.h"
 #include "board/road.h"
-#include "core/game_manager.h"
+#include "core/instances.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -18,26 +18,16 @@
 #include "waves/hp_bar.h"
 #include "waves/way_line.h"
 
-WaveSpawner* WaveSpawner::Inst = nullptr;
-
 namespace {
 constexpr float kSpawnTick = 0.05f;  // the spawn timer's tick, in game seconds
 
-GameManager* GM() { return GameManager::Inst.Get(); }
-KeyValueStore& Store() { return Engine::Current().Store(); }
 
 // First step away from the start tile per road: +Z, -Z, -X, +X.
 constexpr int kFirstStepX[4] = {0, 0, -1, 1};
 constexpr int kFirstStepZ[4] = {1, -1, 0, 0};
 }  // namespace
 
-void WaveSpawner::Awake() {
-  if (Inst && Inst != this) {
-    GetScene().Destroy(gameObject());
-    return;
-  }
-  Inst = this;
-}
+void WaveSpawner::Awake() { Inst.Claim(this); }
 
 void WaveSpawner::Start() {
   int mid = (BuildManager::Inst ? BuildManager::Inst->mapSize : 100) / 2;
@@ -46,9 +36,7 @@ void WaveSpawner::Start() {
   if (GameManager* gm = GM()) gm->RoundTextChange(currentWave);
 }
 
-void WaveSpawner::OnDestroy() {
-  if (Inst == this) Inst = nullptr;
-}
+void WaveSpawner::OnDestroy() { Inst.Release(this); }
 
 // ---------------------------------------------------------------- paths ----
 

@@ -6,6 +6,7 @@
 #include "platform/object_template.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
+#include "platform/single_instance.h"
 
 class HPBar;
 class WayLine;
@@ -16,7 +17,7 @@ class WayLine;
 class WaveSpawner : public Component {
  public:
   TD_COMPONENT(WaveSpawner)
-  static WaveSpawner* Inst;
+  static inline SingleInstance<WaveSpawner> Inst;
 
   // --- paths ---
   // Per road, the road-tile objects from the start tile (index 0) outward.
