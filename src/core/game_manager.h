@@ -84,7 +84,10 @@ class GameManager : public Component {
   int lastAddedPlayTime = 0;
 
   Ref<SceneObject> preObj;
-  int indexOfSaveAndLoad = 5;
+  // Save slots are numbered 0 to kSaveSlots - 1; kSaveSlots means the run
+  // has no slot yet.
+  static constexpr int kSaveSlots = 5;
+  int indexOfSaveAndLoad = kSaveSlots;
 
   // ---- HUD texts ---------------------------------------------------------
   Ref<Text> healthText, goldText, mineralText, gasText, supplyText, roundText, buildCountText, gemText;
@@ -143,6 +146,7 @@ class GameManager : public Component {
   Ref<SceneObject> cyrText;
 
   // ---- turret groups, overheat, line shots --------------------------------
+  static constexpr size_t kTurretGroups = 4;
   std::vector<int> damageUpgradeIndex{0, 0, 0, 0};
   std::vector<int> fireRateUpgradeIndex{0, 0, 0, 0};
   std::vector<std::vector<Ref<Turret>>> upgTypeTurret;
@@ -322,6 +326,7 @@ class GameManager : public Component {
   TimedRoutine BuildPanelActiveFalseDelayCo();
   TimedRoutine UpgradeCanvasFalseDelayCo();
 
+  void EndRun(bool clear);
   void SettingRewardGem(bool clear);
   void AddExtraReward();
   void FillResultPanel(SceneObject* panel);
@@ -357,8 +362,8 @@ class GameManager : public Component {
   int FindOldestFileNum() const;
   void SetFileNum();
   void LoadInfo(int index);
-  void SaveUpgradeIndex(int index);
-  void LoadUpgradeIndex(int index);
+  struct SlotValue;
+  std::vector<SlotValue> SlotValues();
   int StatLevel(int k) const;
 
   bool buildPanelOpen = false;

@@ -38,8 +38,49 @@ void GameManager::StartRun(bool resumed) {
   RestorePlaySpeed();
 }
 
+// One run value of a save slot: its store key (the slot number follows), the
+// member that holds it, and what a missing key reads as.
+struct GameManager::SlotValue {
+  std::string key;
+  int* member;
+  int fallback;
+};
+
+// The run values of a slot in the order they are written; saving and loading
+// both walk it. Which of "ExtraGem" and "RoundPlayTime" is kept depends on the
+// mode, so the mode ("Special") is known before the table is made.
+std::vector<GameManager::SlotValue> GameManager::SlotValues() {
+  std::vector<SlotValue> values;
+  if (isSpecialMode)
+    values.push_back({"ExtraGem", &extraGem, 0});
+  else
+    values.push_back({"RoundPlayTime", &thisRoundPlayTime, 0});
+  values.push_back({"LOD", &lodIndex, 0});
+  // The table points into the upgrade arrays: one entry per turret group.
+  if (damageUpgradeIndex.size() < kTurretGroups) damageUpgradeIndex.resize(kTurretGroups, 0);
+  if (fireRateUpgradeIndex.size() < kTurretGroups) fireRateUpgradeIndex.resize(kTurretGroups, 0);
+  for (size_t t = 0; t < kTurretGroups; ++t) {
+    values.push_back({"DUI" + std::to_string(t), &damageUpgradeIndex[t], 0});
+    values.push_back({"FRUI" + std::to_string(t), &fireRateUpgradeIndex[t], 0});
+  }
+  values.insert(values.end(), {{"HP", &health, startHealth},
+                               {"Gold", &gold, startGold},
+                               {"Mineral", &mineral, startMineral},
+                               {"Gas", &gas, startGas},
+                               {"BmMaxSupply", &bmMaxSupply, 0},
+                               {"CBC", &canBuildCount, 1},
+                               {"KillCount", &killCount, 0},
+                               {"BuildTCount", &buildTCount, 0},
+                               {"BuildBCount", &buildBCount, 0},
+                               {"UseGold", &useGold, 0},
+                               {"UseMineral", &useMineral, 0},
+                               {"UseGas", &useGas, 0},
+                               {"BlackMarketCount", &blackMarketCount, 0}});
+  return values;
+}
+
 void GameManager::SetFileNum() {
-  for (int s = 0; s < 5; ++s) {
+  for (int s = 0; s < kSaveSlots; ++s) {
     std::string n = std::to_string(s);
     if (Store().GetInt("HaveSaveFile" + n, 0) == 1) Store().SetInt("FileNum" + n, Store().GetInt("FileNum" + n, 0) + 1);
   }
@@ -47,7 +88,7 @@ void GameManager::SetFileNum() {
 
 int GameManager::FindOldestFileNum() const {
   int best = 0;
-  for (int s = 1; s < 5; ++s)
+  for (int s = 1; s < kSaveSlots; ++s)
     if (Store().GetInt("FileNum" + std::to_string(s), 0) > Store().GetInt("FileNum" + std::to_string(best), 0))
       best = s;
   return best;
@@ -63,13 +104,13 @@ void GameManager::NewSaveInfo() {
     return;
   }
   Store().BeginBatch();
-  if (indexOfSaveAndLoad >= 0 && indexOfSaveAndLoad < 5) {
+  if (indexOfSaveAndLoad >= 0 && indexOfSaveAndLoad < kSaveSlots) {
     Store().SetInt("HaveSaveFile" + std::to_string(indexOfSaveAndLoad), 1);
     SaveInfo(indexOfSaveAndLoad);
   } else {
     int s = 0;
-    while (s < 5 && Store().GetInt("HaveSaveFile" + std::to_string(s), 0) == 1) ++s;
-    if (s == 5) s = FindOldestFileNum();
+    while (s < kSaveSlots && Store().GetInt("HaveSaveFile" + std::to_string(s), 0) == 1) ++s;
+    if (s == kSaveSlots) s = FindOldestFileNum();
     Store().SetInt("HaveSaveFile" + std::to_string(s), 1);
     SaveInfo(s);
     indexOfSaveAndLoad = s;
@@ -84,25 +125,7 @@ void GameManager::SaveInfo(int index) {
   store.BeginBatch();
   LoadingBarCanvasActive(true);
   store.SetInt("Special" + n, isSpecialMode ? 1 : 0);
-  if (isSpecialMode)
-    store.SetInt("ExtraGem" + n, extraGem);
-  else
-    store.SetInt("RoundPlayTime" + n, thisRoundPlayTime);
-  store.SetInt("LOD" + n, lodIndex);
-  SaveUpgradeIndex(index);
-  store.SetInt("HP" + n, health);
-  store.SetInt("Gold" + n, gold);
-  store.SetInt("Mineral" + n, mineral);
-  store.SetInt("Gas" + n, gas);
-  store.SetInt("BmMaxSupply" + n, bmMaxSupply);
-  store.SetInt("CBC" + n, canBuildCount);
-  store.SetInt("KillCount" + n, killCount);
-  store.SetInt("BuildTCount" + n, buildTCount);
-  store.SetInt("BuildBCount" + n, buildBCount);
-  store.SetInt("UseGold" + n, useGold);
-  store.SetInt("UseMineral" + n, useMineral);
-  store.SetInt("UseGas" + n, useGas);
-  store.SetInt("BlackMarketCount" + n, blackMarketCount);
+  for (const SlotValue& v : SlotValues()) store.SetInt(v.key + n, *v.member);
   if (BuildManager* bm = Board()) {
     bm->SaveInfo(index);
     bm->SaveBtnInfo(index);
@@ -123,14 +146,10 @@ void GameManager::LoadInfo(int index) {
   std::string n = std::to_string(index);
   LoadingBarCanvasActive(true);
   store.SetInt("FileNum" + n, 0);
-  if (store.GetInt("Special" + n, 0) == 1) {
-    isSpecialMode = true;
-    extraGem = store.GetInt("ExtraGem" + n, 0);
-  } else {
-    isSpecialMode = false;
-    thisRoundPlayTime = store.GetInt("RoundPlayTime" + n, 0);
-  }
-  lodIndex = store.GetInt("LOD" + n, 0);
+  isSpecialMode = store.GetInt("Special" + n, 0) == 1;
+  damageUpgradeIndex.assign(kTurretGroups, 0);
+  fireRateUpgradeIndex.assign(kTurretGroups, 0);
+  for (const SlotValue& v : SlotValues()) *v.member = store.GetInt(v.key + n, v.fallback);
   if (!IsLevelIndex(lodIndex)) {
     Log::Warning("Save slot " + n + " holds level " + std::to_string(lodIndex) + ", which does not exist; level 0 is played.");
     lodIndex = 0;
@@ -141,23 +160,10 @@ void GameManager::LoadInfo(int index) {
   }
   ui::SetText(inGameLodText, LevelNames()[lodIndex]);
   ui::SetText(totalRoundText, "/" + std::to_string(finalWaveNum[lodIndex]));
-  LoadUpgradeIndex(index);
   if (UpgradeCanvas* uc = UC.Get()) uc->AllTextSetting(damageUpgradeIndex, fireRateUpgradeIndex);
+  // Not saved: the cap follows the current level of stat 0.
   maxHealth = startHealth + StatLevel(0);
-  health = store.GetInt("HP" + n, startHealth);
-  gold = store.GetInt("Gold" + n, startGold);
-  mineral = store.GetInt("Mineral" + n, startMineral);
-  gas = store.GetInt("Gas" + n, startGas);
-  bmMaxSupply = store.GetInt("BmMaxSupply" + n, 0);
   StartTextChange();
-  canBuildCount = store.GetInt("CBC" + n, 1);
-  killCount = store.GetInt("KillCount" + n, 0);
-  buildTCount = store.GetInt("BuildTCount" + n, 0);
-  buildBCount = store.GetInt("BuildBCount" + n, 0);
-  useGold = store.GetInt("UseGold" + n, 0);
-  useMineral = store.GetInt("UseMineral" + n, 0);
-  useGas = store.GetInt("UseGas" + n, 0);
-  blackMarketCount = store.GetInt("BlackMarketCount" + n, 0);
   if (BuildManager* bm = Board()) {
     bm->LoadInfo(index);
     bm->LoadBtnInfo(index);
@@ -165,26 +171,6 @@ void GameManager::LoadInfo(int index) {
     if (WaveSpawner* ws = Spawner()) ws->LoadCurrentWave(index);
     LoadingBarCanvasActive(false);
     LoadGameStart();
-  }
-}
-
-void GameManager::SaveUpgradeIndex(int index) {
-  std::string n = std::to_string(index);
-  for (int t = 0; t < 4; ++t) {
-    std::string tn = std::to_string(t);
-    Store().SetInt("DUI" + tn + n, t < static_cast<int>(damageUpgradeIndex.size()) ? damageUpgradeIndex[t] : 0);
-    Store().SetInt("FRUI" + tn + n, t < static_cast<int>(fireRateUpgradeIndex.size()) ? fireRateUpgradeIndex[t] : 0);
-  }
-}
-
-void GameManager::LoadUpgradeIndex(int index) {
-  std::string n = std::to_string(index);
-  damageUpgradeIndex.assign(4, 0);
-  fireRateUpgradeIndex.assign(4, 0);
-  for (int t = 0; t < 4; ++t) {
-    std::string tn = std::to_string(t);
-    damageUpgradeIndex[t] = Store().GetInt("DUI" + tn + n, 0);
-    fireRateUpgradeIndex[t] = Store().GetInt("FRUI" + tn + n, 0);
   }
 }
 

@@ -11,7 +11,7 @@
 
 // GameManager: the turret groups with their upgrades, overheat and line shots.
 
-void GameManager::MakeUpgTypeTurretList() { upgTypeTurret.assign(4, {}); }
+void GameManager::MakeUpgTypeTurretList() { upgTypeTurret.assign(kTurretGroups, {}); }
 
 void GameManager::AddUpgTypeTurret(int type, Turret* t) {
   if (type >= 0 && type < static_cast<int>(upgTypeTurret.size())) upgTypeTurret[type].push_back(Ref<Turret>(t));

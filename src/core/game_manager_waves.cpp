@@ -71,32 +71,35 @@ void GameManager::RoundFail() {
     gamePaused = false;
     Time::SetTimeScale(1);
   }
-  AddExtraReward();
-  if (SoundManager* s = Sound()) s->FailSoundPlay();
-  StopWaves();
-  Time::SetTargetFrameRate(10);
-  gameFail = true;
-  gameOver = true;
-  waveIsStart = false;
-  SettingRewardGem(false);
-  ui::SetShown(failCanvas, true);
-  FillResultPanel(failCanvas.Get());
-  ui::SetShown(mainCanvas, false);
-  FreeRunSlot();
+  EndRun(false);
 }
 
 void GameManager::ClearAllRound() {
   if (gameOver) return;
   SetLodClearIndex(lodIndex);
+  EndRun(true);
+}
+
+// What a clear and a fail do alike: the extra reward, the sound, the spawner
+// stopped and the enemies cleared before anything is paid, the gem reward,
+// the result panel and the freed save slot.
+void GameManager::EndRun(bool clear) {
   AddExtraReward();
-  if (SoundManager* s = Sound()) s->ClearSoundPlay();
-  Time::SetTargetFrameRate(10);
+  if (SoundManager* s = Sound()) {
+    if (clear)
+      s->ClearSoundPlay();
+    else
+      s->FailSoundPlay();
+  }
   StopWaves();
+  Time::SetTargetFrameRate(10);
+  if (!clear) gameFail = true;
   gameOver = true;
   waveIsStart = false;
-  SettingRewardGem(true);
-  ui::SetShown(clearCanvas, true);
-  FillResultPanel(clearCanvas.Get());
+  SettingRewardGem(clear);
+  const Ref<SceneObject>& panel = clear ? clearCanvas : failCanvas;
+  ui::SetShown(panel, true);
+  FillResultPanel(panel.Get());
   ui::SetShown(mainCanvas, false);
   FreeRunSlot();
 }

@@ -51,7 +51,7 @@ void NewLoadCanvas::SlotRow(size_t i) {
 }
 
 void NewLoadCanvas::LoadBtn(int index) {
-  if (index < 0 || index >= 5 || Store().GetInt(Slot("HaveSaveFile", index), 0) != 1) return;
+  if (index < 0 || index >= GameManager::kSaveSlots || Store().GetInt(Slot("HaveSaveFile", index), 0) != 1) return;
   GameManager* gm = GameManager::Inst.Get();
   if (!gm) return;
   gm->NewLoadCanvasActive();

@@ -149,3 +149,41 @@ TEST_F(SaveSlotsTest, SlotWithAnUnknownLevelPlaysTheFirst) {
   EXPECT_TRUE(GM().gameStart);
   EXPECT_TRUE(Log::Contains(LogLevel::Warning, "does not exist"));
 }
+
+// Every run value of a slot goes to its own key and comes back from it.
+TEST_F(SaveSlotsTest, EveryRunValueGoesToItsKeyAndBack) {
+  struct Value {
+    const char* key;
+    int GameManager::*member;
+    int value;
+  };
+  const Value values[] = {
+      {"RoundPlayTime0", &GameManager::thisRoundPlayTime, 7}, {"LOD0", &GameManager::lodIndex, 1},
+      {"HP0", &GameManager::health, 3},          {"Gold0", &GameManager::gold, 14},
+      {"Mineral0", &GameManager::mineral, 6},    {"Gas0", &GameManager::gas, 8},
+      {"CBC0", &GameManager::canBuildCount, 2},  {"KillCount0", &GameManager::killCount, 41},
+      {"BuildTCount0", &GameManager::buildTCount, 5}, {"BuildBCount0", &GameManager::buildBCount, 4},
+      {"UseGold0", &GameManager::useGold, 22},   {"UseMineral0", &GameManager::useMineral, 9},
+      {"UseGas0", &GameManager::useGas, 11},     {"BlackMarketCount0", &GameManager::blackMarketCount, 3}};
+  GM().GameStartBtn();
+  GameManager& g = GM();
+  for (const Value& v : values) g.*v.member = v.value;
+  g.BM_MaxSupplyChange(2);
+  g.damageUpgradeIndex = {1, 2, 3, 4};
+  g.fireRateUpgradeIndex = {5, 6, 7, 8};
+  g.NewSaveInfo();
+  EXPECT_EQ(Store().GetInt("Special0", -1), 0);
+  for (const Value& v : values) EXPECT_EQ(Store().GetInt(v.key, -1), v.value) << v.key;
+  EXPECT_EQ(Store().GetInt("BmMaxSupply0", -1), 2);
+  for (int t = 0; t < 4; ++t) {
+    EXPECT_EQ(Store().GetInt("DUI" + std::to_string(t) + "0", -1), t + 1);
+    EXPECT_EQ(Store().GetInt("FRUI" + std::to_string(t) + "0", -1), t + 5);
+  }
+
+  ReloadNow();
+  GM().LoadAndStartBtn(0);
+  for (const Value& v : values) EXPECT_EQ(GM().*v.member, v.value) << v.key;
+  EXPECT_EQ(GM().GetBmMaxSupply(), 2);
+  EXPECT_EQ(GM().damageUpgradeIndex, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(GM().fireRateUpgradeIndex, (std::vector<int>{5, 6, 7, 8}));
+}
