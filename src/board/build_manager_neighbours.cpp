@@ -1,0 +1,86 @@
+#include "board/build_manager.h"
+
+#include "buildings/building.h"
+#include "combat/turret.h"
+#include "core/instances.h"
+#include "platform/scene_object.h"
+
+// BuildManager: the neighbourhood rules between turrets, buildings and water.
+
+Turret* BuildManager::TurretAt(int x, int z) const {
+  if (!InGrid(x, z) || !isTowel[x][z] || !towelObjs[x][z]) return nullptr;
+  return towelObjs[x][z]->GetComponent<Turret>();
+}
+
+Building* BuildManager::BuildingAt(int x, int z) const {
+  if (!InGrid(x, z) || !isTowel[x][z] || !towelObjs[x][z]) return nullptr;
+  return towelObjs[x][z]->GetComponent<Building>();
+}
+
+void BuildManager::CheckArmorySideTowel(bool active, float incRate, int posX, int posZ) {
+  for (int i = 0; i < addArrayLength; ++i)
+    if (Turret* t = TurretAt(posX + addXArray[i], posZ + addZArray[i])) t->ArmoryCountChange(active, incRate);
+}
+
+void BuildManager::CheckLabSideTowel(bool active, float incRate, int posX, int posZ) {
+  for (int i = 0; i < addArrayLength; ++i)
+    if (Turret* t = TurretAt(posX + addXArray[i], posZ + addZArray[i])) t->LabCountChange(active, incRate);
+}
+
+int BuildManager::CheckTowelSideArmory(Turret* t, int posX, int posZ) {
+  int count = 0;
+  for (int i = 0; i < addArrayLength; ++i) {
+    Building* b = BuildingAt(posX + addXArray[i], posZ + addZArray[i]);
+    if (!b || !b->armory) continue;
+    if (t && b->incFireRate > t->fireRateIncRate) t->fireRateIncRate = b->incFireRate;
+    ++count;
+  }
+  return count;
+}
+
+int BuildManager::CheckTowelSideLab(Turret* t, int posX, int posZ) {
+  int count = 0;
+  for (int i = 0; i < addArrayLength; ++i) {
+    Building* b = BuildingAt(posX + addXArray[i], posZ + addZArray[i]);
+    if (!b || !b->lab) continue;
+    if (t && b->incLabRate > t->damageIncRate) t->damageIncRate = b->incLabRate;
+    ++count;
+  }
+  return count;
+}
+
+int BuildManager::CheckWaterCount(int posX, int posZ) {
+  int count = 0;
+  for (int i = 0; i < addArrayLength; ++i) {
+    int x = posX + addXArray[i], z = posZ + addZArray[i];
+    if (InGrid(x, z) && isWater[x][z]) ++count;
+  }
+  return count;
+}
+
+int BuildManager::CheckHospitalCount(int posX, int posZ) {
+  int count = 0;
+  for (int i = 0; i < addArrayLength; ++i) {
+    Building* b = BuildingAt(posX + addXArray[i], posZ + addZArray[i]);
+    if (b && b->hospital) ++count;
+  }
+  return count;
+}
+
+int BuildManager::CheckHospitalCountWithSide(int posX, int posZ) {
+  int count = 0;
+  for (int i = 0; i < addArrayLength; ++i) {
+    Building* b = BuildingAt(posX + addXArray[i], posZ + addZArray[i]);
+    if (!b || !b->hospital) continue;
+    b->GetHPRateChange();
+    ++count;
+  }
+  return count;
+}
+
+void BuildManager::CheckRandResBuilding(int posX, int posZ) {
+  for (int i = 0; i < addArrayLength; ++i) {
+    Building* b = BuildingAt(posX + addXArray[i], posZ + addZArray[i]);
+    if (b && b->randResourse) b->GetRateChange();
+  }
+}
