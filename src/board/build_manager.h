@@ -196,4 +196,5 @@ class BuildManager : public Component {
   void StartLine(int roadBefore, int roadAfter);
   Turret* TurretAt(int x, int z) const;
   Building* BuildingAt(int x, int z) const;
+  int CheckSideBoost(Turret* t, int posX, int posZ, bool Building::*kind, float Building::*boost, float Turret::*rate);
 };

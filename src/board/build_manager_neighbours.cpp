@@ -27,26 +27,26 @@ void BuildManager::CheckLabSideTowel(bool active, float incRate, int posX, int p
     if (Turret* t = TurretAt(posX + addXArray[i], posZ + addZArray[i])) t->LabCountChange(active, incRate);
 }
 
-int BuildManager::CheckTowelSideArmory(Turret* t, int posX, int posZ) {
+// Counts the side buildings of one kind and gives the turret the best of
+// their boosts.
+int BuildManager::CheckSideBoost(Turret* t, int posX, int posZ, bool Building::*kind, float Building::*boost,
+                                 float Turret::*rate) {
   int count = 0;
   for (int i = 0; i < addArrayLength; ++i) {
     Building* b = BuildingAt(posX + addXArray[i], posZ + addZArray[i]);
-    if (!b || !b->armory) continue;
-    if (t && b->incFireRate > t->fireRateIncRate) t->fireRateIncRate = b->incFireRate;
+    if (!b || !(b->*kind)) continue;
+    if (t && b->*boost > t->*rate) t->*rate = b->*boost;
     ++count;
   }
   return count;
 }
 
+int BuildManager::CheckTowelSideArmory(Turret* t, int posX, int posZ) {
+  return CheckSideBoost(t, posX, posZ, &Building::armory, &Building::incFireRate, &Turret::fireRateIncRate);
+}
+
 int BuildManager::CheckTowelSideLab(Turret* t, int posX, int posZ) {
-  int count = 0;
-  for (int i = 0; i < addArrayLength; ++i) {
-    Building* b = BuildingAt(posX + addXArray[i], posZ + addZArray[i]);
-    if (!b || !b->lab) continue;
-    if (t && b->incLabRate > t->damageIncRate) t->damageIncRate = b->incLabRate;
-    ++count;
-  }
-  return count;
+  return CheckSideBoost(t, posX, posZ, &Building::lab, &Building::incLabRate, &Turret::damageIncRate);
 }
 
 int BuildManager::CheckWaterCount(int posX, int posZ) {

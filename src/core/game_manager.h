@@ -349,6 +349,8 @@ class GameManager : public Component {
   void FindPanelComponents();
   void ShowGain(int slot, int value);
   void CloseUpgradePanelNow();
+  void CloseBuildPanelNow();
+  void ShowWaveControls(bool active);
   void CloseEnemyPanel();
 
   void ButtonsActiveChange(bool active);

@@ -17,6 +17,19 @@ void GameManager::CloseUpgradePanelNow() {
   upgradeCanvasOpen = false;
 }
 
+void GameManager::CloseBuildPanelNow() {
+  ui::SetShown(buildCanvas, false);
+  MakeBuildBtnImgChange(false);
+}
+
+// The controls of the build phase that an open info panel covers.
+void GameManager::ShowWaveControls(bool active) {
+  ui::SetShown(startWaveBtn, active);
+  ui::SetShown(zoomInAndOut, active);
+  ui::SetShown(pauseBtn, active);
+  ui::SetShown(fastModeBtn, active);
+}
+
 void GameManager::ButtonsActiveChange(bool active) {
   ui::SetShown(shopBtn, active);
   ui::SetShown(upgStatsBtn, active);
@@ -100,10 +113,7 @@ void GameManager::BuildCanvasActive() {
   } else {
     StartRoutine(BuildPanelActiveFalseDelayCo());
   }
-  ui::SetShown(startWaveBtn, !shown);
-  ui::SetShown(zoomInAndOut, !shown);
-  ui::SetShown(pauseBtn, !shown);
-  ui::SetShown(fastModeBtn, !shown);
+  ShowWaveControls(!shown);
   if (ui::IsShown(turretCanvas)) {
     ui::SetShown(turretCanvas, false);
     HideRange(selectedObject.Get());

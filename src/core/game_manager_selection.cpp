@@ -98,16 +98,10 @@ void GameManager::EnemyCanvasActiveChange() {
     ui::SetShown(enemyCanvas, true);
     enemyCanvasOpen = true;
     shown = true;
-    if (ui::IsShown(buildCanvas)) {
-      ui::SetShown(buildCanvas, false);
-      MakeBuildBtnImgChange(false);
-    }
+    if (ui::IsShown(buildCanvas)) CloseBuildPanelNow();
     if (ui::IsShown(upgradeCanvas)) CloseUpgradePanelNow();
     if (ui::IsShown(turretCanvas)) TurretCanvasDeActive();
     if (ui::IsShown(buildingCanvas)) BuildingCanvasDeActive();
   }
-  ui::SetShown(startWaveBtn, !shown);
-  ui::SetShown(zoomInAndOut, !shown);
-  ui::SetShown(pauseBtn, !shown);
-  ui::SetShown(fastModeBtn, !shown);
+  ShowWaveControls(!shown);
 }

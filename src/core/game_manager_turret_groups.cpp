@@ -11,6 +11,16 @@
 
 // GameManager: the turret groups with their upgrades, overheat and line shots.
 
+namespace {
+// Every live turret of one group, walked over a copy of the list.
+template <class F>
+void ForEachInGroup(const std::vector<std::vector<Ref<Turret>>>& groups, int type, F f) {
+  if (type < 0 || type >= static_cast<int>(groups.size())) return;
+  for (const Ref<Turret>& r : std::vector<Ref<Turret>>(groups[type]))
+    if (Turret* t = r.Get()) f(*t);
+}
+}  // namespace
+
 void GameManager::MakeUpgTypeTurretList() { upgTypeTurret.assign(kTurretGroups, {}); }
 
 void GameManager::AddUpgTypeTurret(int type, Turret* t) {
@@ -53,24 +63,17 @@ bool GameManager::BuyUpgrade(std::vector<int>& levels, int type) {
 void GameManager::DamageUpgrade(int type) {
   if (!BuyUpgrade(damageUpgradeIndex, type)) return;
   if (UpgradeCanvas* uc = UC.Get()) uc->DamageTextChange(type, damageUpgradeIndex[type] + 1);
-  if (type < static_cast<int>(upgTypeTurret.size()))
-    for (const Ref<Turret>& t : std::vector<Ref<Turret>>(upgTypeTurret[type]))
-      if (t) t->AdjustDamageUpg();
+  ForEachInGroup(upgTypeTurret, type, [](Turret& t) { t.AdjustDamageUpg(); });
 }
 
 void GameManager::FireRateUpgrade(int type) {
   if (!BuyUpgrade(fireRateUpgradeIndex, type)) return;
   if (UpgradeCanvas* uc = UC.Get()) uc->FireRateTextChange(type, fireRateUpgradeIndex[type] + 1);
-  if (type < static_cast<int>(upgTypeTurret.size()))
-    for (const Ref<Turret>& t : std::vector<Ref<Turret>>(upgTypeTurret[type]))
-      if (t) t->AdjustFireRateUpg();
+  ForEachInGroup(upgTypeTurret, type, [](Turret& t) { t.AdjustFireRateUpg(); });
 }
 
 void GameManager::UpgradeCanvasActive() {
-  if (ui::IsShown(buildCanvas)) {
-    ui::SetShown(buildCanvas, false);
-    MakeBuildBtnImgChange(false);
-  }
+  if (ui::IsShown(buildCanvas)) CloseBuildPanelNow();
   if (ui::IsShown(enemyCanvas)) CloseEnemyPanel();
   ButtonSound2();
   bool shown = ui::Toggle(upgradeCanvas);
@@ -83,10 +86,7 @@ void GameManager::UpgradeCanvasActive() {
     if (ui::IsShown(turretCanvas)) TurretCanvasDeActive();
     if (ui::IsShown(buildingCanvas)) BuildingCanvasDeActive();
   }
-  ui::SetShown(startWaveBtn, !shown);
-  ui::SetShown(zoomInAndOut, !shown);
-  ui::SetShown(pauseBtn, !shown);
-  ui::SetShown(fastModeBtn, !shown);
+  ShowWaveControls(!shown);
 }
 
 // ---- overheat and line shots -----------------------------------------------
