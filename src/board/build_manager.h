@@ -19,7 +19,9 @@ class Building;
 class SceneObject;
 
 // The board controller: the cell grids, the ground, the build hand, the
-// placement preview and every placement on the board.
+// placement preview and every placement on the board. The source is one file
+// per concern: build_manager.cpp (lifecycle, grid and ground, tools) and
+// build_manager_hand, _preview, _placing and _neighbours.
 class BuildManager : public Component {
  public:
   TD_COMPONENT(BuildManager)

@@ -25,7 +25,9 @@ class SceneFader;
 // The run's single controller: resources and their HUD texts, the wave
 // cycle and the end of a run, difficulty levels, save slots and the
 // switching of title and in-run panels. Every other subsystem reaches it
-// through GameManager::Inst.
+// through GameManager::Inst. The source is one file per concern:
+// game_manager.cpp (lifecycle, tools) and game_manager_resources, _waves,
+// _levels, _saves, _menus, _turret_groups, _selection and _buildings.
 class GameManager : public Component {
  public:
   TD_COMPONENT(GameManager)
