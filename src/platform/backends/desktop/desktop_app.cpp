@@ -18,7 +18,7 @@
 #include "platform/render/render_demo_scene.h"
 #include "platform/render/renderer.h"
 #include "platform/screen.h"
-#include "platform/sqlite_store.h"
+#include "platform/backends/native/sqlite_store.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBIW_WINDOWS_UTF8

@@ -18,7 +18,7 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/input.h"
-#include "platform/local_storage_store.h"
+#include "platform/backends/web/local_storage_store.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
 #include "platform/render/gl.h"
