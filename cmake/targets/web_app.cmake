@@ -5,7 +5,8 @@ if(EMSCRIPTEN)
   set(TD_SITE_DIR ${CMAKE_BINARY_DIR}/site)
   # The browser backend is its folder: canvas, input, audio, localStorage store.
   file(GLOB TD_WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/backends/web/*.cpp)
-  add_executable(td ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp ${TD_WEB_BACKEND_SOURCES})
+  add_executable(td ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp ${CMAKE_SOURCE_DIR}/src/app/web_game.cpp
+                    ${TD_WEB_BACKEND_SOURCES})
   target_link_libraries(td PRIVATE td_render td_automation)
   set_target_properties(td PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TD_SITE_DIR} SUFFIX ".js")
   file(GLOB TD_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.json)
