@@ -42,7 +42,6 @@ if(EMSCRIPTEN OR TD_GLES_LIBRARY)
     ${TD_RENDER_DIR}/gpu_model.cpp
     ${TD_RENDER_DIR}/world_renderer.cpp
     ${TD_RENDER_DIR}/ui_renderer.cpp
-    ${TD_RENDER_DIR}/renderer.cpp
-    ${TD_RENDER_DIR}/render_demo_scene.cpp)
-  target_link_libraries(td_render PUBLIC td_render_core td_game ${TD_GL_LIBS})
+    ${TD_RENDER_DIR}/renderer.cpp)
+  target_link_libraries(td_render PUBLIC td_render_core ${TD_GL_LIBS})
 endif()
