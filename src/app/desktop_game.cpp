@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render/renderer.h"
+#include "scene/icon_sheet.h"
 
 std::string DesktopGame::DefaultDataDir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -34,7 +35,9 @@ int DesktopGame::Run() {
   }
   Engine& engine = host->GetEngine();
   if (!options_.noAudio) engine.SetAudio(SdlAudioSystem::Open(host->Content()));
-  if (!window.GetRenderer().Init(host->Content())) return 1;
+  const nlohmann::json& content = host->Content();
+  if (!window.GetRenderer().Init(content.value("models", nlohmann::json::object()), IconSheet::Build(content)))
+    return 1;
 
   std::string scene = options_.scene.empty() ? host->FirstScene() : options_.scene;
   if (!engine.HasScene(scene)) {

@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/rect_transform.h"
 #include "platform/render/renderer.h"
+#include "scene/icon_sheet.h"
 #include "waves/wave_spawner.h"
 
 WebGame& WebGame::Instance() {
@@ -42,7 +43,9 @@ bool WebGame::Start(const std::string& contentDir) {
   Engine& engine = host_->GetEngine();
   engine.SetAudio(WebAudioSystem::Open(host_->Content()));
   automation_ = std::make_unique<Automation>(engine);
-  if (!backend_->GetRenderer().Init(host_->Content())) return false;
+  const nlohmann::json& content = host_->Content();
+  if (!backend_->GetRenderer().Init(content.value("models", nlohmann::json::object()), IconSheet::Build(content)))
+    return false;
   backend_->onHidden = [this] { OnHidden(); };
   engine.LoadSceneNow(host_->FirstScene());
   backend_->Run(engine, [&engine](double seconds) { engine.Tick(seconds); });
