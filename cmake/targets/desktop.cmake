@@ -4,10 +4,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/render.cmake)
 if(NOT EMSCRIPTEN AND TARGET td_render)
   find_package(SDL2 QUIET)
   if(SDL2_FOUND)
+    # The desktop backend is its folder: window, input, audio.
+    file(GLOB TD_DESKTOP_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/backends/desktop/*.cpp)
     add_executable(td_desktop
       ${CMAKE_SOURCE_DIR}/src/app/desktop_main.cpp
-      ${CMAKE_SOURCE_DIR}/src/platform/backends/desktop/desktop_app.cpp
-      ${CMAKE_SOURCE_DIR}/src/platform/backends/desktop/sdl_audio_system.cpp)
+      ${CMAKE_SOURCE_DIR}/src/app/desktop_game.cpp
+      ${TD_DESKTOP_BACKEND_SOURCES})
     target_link_libraries(td_desktop PRIVATE td_render td_automation SDL2::SDL2 td_stb)
     if(TD_BUILD_TESTS)
       # Under Xvfb: the window opens, draws the first scene and quits cleanly.

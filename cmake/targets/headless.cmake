@@ -1,12 +1,9 @@
-# The automation commands and the demo scene, shared by every app; and
+# The automation commands and the game host, shared by every app; and
 # td_headless, which runs the game without a window and plays test scripts.
 add_library(td_automation STATIC
   ${CMAKE_SOURCE_DIR}/src/app/automation.cpp
   ${CMAKE_SOURCE_DIR}/src/app/field_json.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/game_host.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/demo_scene.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/demo_controller.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/demo_cube.cpp)
+  ${CMAKE_SOURCE_DIR}/src/app/game_host.cpp)
 target_link_libraries(td_automation PUBLIC td_game)
 
 if(NOT EMSCRIPTEN)

@@ -1,6 +1,6 @@
 include_guard(GLOBAL)
 # The GL ES 3 / WebGL2 renderer shared by the web and desktop apps.
-#   td_render_core: models, shapes, font, text layout, sprites, icons and the
+#   td_render_core: models, shapes, font, text layout, sprites, icon painting and the
 #                   sound synthesiser both backends play (no GL; unit tested)
 #   td_render:      the GL passes on top of it
 set(TD_RENDER_DIR ${CMAKE_SOURCE_DIR}/src/platform/render)
@@ -21,10 +21,13 @@ add_library(td_render_core STATIC
   ${TD_RENDER_DIR}/text_layout.cpp
   ${TD_RENDER_DIR}/icon_painter.cpp
   ${TD_RENDER_DIR}/sprite_library.cpp
-  ${TD_RENDER_DIR}/icon_catalog.cpp
+  ${TD_RENDER_DIR}/icon_drawing.cpp
+  ${TD_RENDER_DIR}/sprite_sheet.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/backends/sound_synth.cpp
   ${TD_FONT_CPP})
 target_link_libraries(td_render_core PUBLIC td_platform td_stb)
+# The scene builds the game's sprite sheet for the renderer.
+target_link_libraries(td_game PUBLIC td_render_core)
 if(TARGET test_render)
   target_link_libraries(test_render PRIVATE td_render_core)
 endif()
@@ -42,7 +45,6 @@ if(EMSCRIPTEN OR TD_GLES_LIBRARY)
     ${TD_RENDER_DIR}/gpu_model.cpp
     ${TD_RENDER_DIR}/world_renderer.cpp
     ${TD_RENDER_DIR}/ui_renderer.cpp
-    ${TD_RENDER_DIR}/renderer.cpp
-    ${TD_RENDER_DIR}/render_demo_scene.cpp)
-  target_link_libraries(td_render PUBLIC td_render_core td_game ${TD_GL_LIBS})
+    ${TD_RENDER_DIR}/renderer.cpp)
+  target_link_libraries(td_render PUBLIC td_render_core ${TD_GL_LIBS})
 endif()

@@ -3,10 +3,10 @@
 include(${CMAKE_CURRENT_LIST_DIR}/render.cmake)
 if(EMSCRIPTEN)
   set(TD_SITE_DIR ${CMAKE_BINARY_DIR}/site)
-  add_executable(td
-    ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp
-    ${CMAKE_SOURCE_DIR}/src/platform/backends/web/web_app.cpp
-    ${CMAKE_SOURCE_DIR}/src/platform/backends/web/web_audio_system.cpp)
+  # The browser backend is its folder: canvas, input, audio, localStorage store.
+  file(GLOB TD_WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/backends/web/*.cpp)
+  add_executable(td ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp ${CMAKE_SOURCE_DIR}/src/app/web_game.cpp
+                    ${TD_WEB_BACKEND_SOURCES})
   target_link_libraries(td PRIVATE td_render td_automation)
   set_target_properties(td PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TD_SITE_DIR} SUFFIX ".js")
   file(GLOB TD_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.json)

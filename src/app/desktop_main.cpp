@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/backends/desktop/desktop_app.h"
+#include "app/desktop_game.h"
 
 int main(int argc, char** argv) {
-  DesktopApp::Options options;
+  DesktopGame::Options options;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> std::string {
@@ -42,5 +42,5 @@ int main(int argc, char** argv) {
     }
   }
   if (!options.screenshot.empty() && options.frames <= 0) options.frames = 1;
-  return DesktopApp(options).Run();
+  return DesktopGame(options).Run();
 }

@@ -4,7 +4,6 @@
 #include <ctime>
 #include <random>
 
-#include "app/demo_scene.h"
 #include "platform/engine.h"
 #include "platform/key_value_store.h"
 #include "scene/content/content_loader.h"
@@ -13,7 +12,6 @@
 GameHost::GameHost(const Options& options, std::unique_ptr<KeyValueStore> store)
     : content_(options.contentDir.empty() ? nlohmann::json::object() : LoadContent(options.contentDir)) {
   engine_ = std::make_unique<Engine>(EngineOptions{options.seed, 60}, std::move(store));
-  RegisterDemoScene(*engine_);
   if (!options.contentDir.empty()) RegisterGameScenes(*engine_, content_);
 }
 
@@ -25,4 +23,4 @@ uint32_t GameHost::FreshSeed() {
   return device() ^ clock ^ static_cast<uint32_t>(std::time(nullptr));
 }
 
-std::string GameHost::FirstScene() const { return engine_->HasScene("BeforeMain") ? "BeforeMain" : "Demo"; }
+std::string GameHost::FirstScene() { return "BeforeMain"; }

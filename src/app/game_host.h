@@ -14,7 +14,7 @@ class KeyValueStore;
 class GameHost {
  public:
   struct Options {
-    std::string contentDir = "content";  // empty: only the engine demo scene
+    std::string contentDir = "content";  // empty: no scenes (tests register their own)
     uint32_t seed = 1;
   };
   // Throws with a clear message when the content cannot be loaded.
@@ -24,7 +24,7 @@ class GameHost {
   Engine& GetEngine() { return *engine_; }
   const nlohmann::json& Content() const { return content_; }
   // The scene a player starts in.
-  std::string FirstScene() const;
+  static std::string FirstScene();
   // A seed that differs from launch to launch, for players; tools pass their own.
   static uint32_t FreshSeed();
 

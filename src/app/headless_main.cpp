@@ -9,7 +9,7 @@
 #include "app/automation.h"
 #include "app/game_host.h"
 #include "platform/memory_store.h"
-#include "platform/sqlite_store.h"
+#include "platform/backends/native/sqlite_store.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 

@@ -1,32 +1,33 @@
 // The browser game. The page (web/index.html) loads td.js, which runs main;
 // the frame loop then belongs to the browser. window.td.command(line) calls
-// td_command, window.td.locate(what) calls td_locate.
+// td_command, window.td.locate(what) calls td_locate, window.td.stress(args)
+// calls td_stress.
 #include <emscripten.h>
 
 #include <string>
 
-#include "platform/backends/web/web_app.h"
+#include "app/web_game.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* td_command(const char* line) {
   static std::string out;
-  out = WebApp::Instance().Command(line ? line : "");
+  out = WebGame::Instance().Command(line ? line : "");
   return out.c_str();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* td_locate(const char* what) {
   static std::string out;
-  out = WebApp::Instance().Locate(what ? what : "");
+  out = WebGame::Instance().Locate(what ? what : "");
   return out.c_str();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* td_stress(const char* args) {
   static std::string out;
-  out = WebApp::Instance().Stress(args ? args : "");
+  out = WebGame::Instance().Stress(args ? args : "");
   return out.c_str();
 }
 
 int main() {
-  if (!WebApp::Instance().Start("/content")) {
+  if (!WebGame::Instance().Start("/content")) {
     EM_ASM({
       if (window.tdFailed) window.tdFailed();
     });

@@ -5,7 +5,7 @@
 
 #include "platform/component.h"
 
-// A polyline in world space (road paths).
+// A polyline in world space (paths, outlines).
 class LineRenderer : public Component {
  public:
   TD_COMPONENT(LineRenderer)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/automation.h"
+#include "app/demo_scene.h"
 #include "app/game_host.h"
 #include "platform/engine.h"
 #include "platform/memory_store.h"
@@ -8,6 +9,8 @@
 namespace {
 class AutomationTest : public ::testing::Test {
  protected:
+  AutomationTest() { RegisterDemoScene(host.GetEngine()); }
+
   GameHost host{GameHost::Options{"", 1}, std::make_unique<MemoryStore>()};
   Automation automation{host.GetEngine()};
 

@@ -13,7 +13,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/memory_store.h"
-#include "platform/sqlite_store.h"
+#include "platform/backends/native/sqlite_store.h"
 
 namespace fs = std::filesystem;
 

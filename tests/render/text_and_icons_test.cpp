@@ -1,13 +1,13 @@
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "platform/render/embedded_font.h"
 #include "platform/render/font_atlas.h"
-#include "platform/render/icon_catalog.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/text_layout.h"
 
 namespace {
-using nlohmann::json;
 
 class Text : public ::testing::Test {
  protected:
@@ -54,64 +54,35 @@ TEST_F(Text, AlignsLinesAndCentresTheBlock) {
   EXPECT_TRUE(TextLayout::Layout(font, "x", 0, rect, TextAlign::Center).empty());
 }
 
-TEST(IconCatalog, NumbersCatalogueListsLikeTheShop) {
-  struct Case {
-    const char* list;
-    int number;
-  } cases[] = {{"type0", 0},    {"type0_2", 2},  {"type1_1", 4},  {"type2_1", 7}, {"type3", 8},      {"type4", 9},
-               {"type4_4", 13}, {"type5", 14},   {"type5_4", 18}, {"type6", 19},  {"type50_4", 243}, {"type2_2", -1},
-               {"type51", -1},  {"type5_5", -1}, {"typeX", -1},   {"road", -1},   {"type1_", -1}};
-  for (const Case& c : cases) EXPECT_EQ(IconCatalog::IconNumber(c.list), c.number) << c.list;
-}
-
-TEST(IconCatalog, BuildIconsShowTheirEntrysPiecesAndSpritesAreRenamed) {
-  IconCatalog icons;
-  icons.Load(json::parse(R"({
-    "models": {"sprites": {"check_mark": "check"}, "banners": {"logo": {"text": "TD", "face": "#ff0000"}}},
-    "roads": {"roads": [{"model": "Start"}, {"model": "Straight"}]},
-    "buildings": {"buildings": [{"model": "Mine"}]},
-    "turrets": {"turrets": [{"sprite": "turret_0", "baseModel": "T0Base", "headModel": "T0Head"}]},
-    "enemies": {"kinds": [{"icon": "enemy_A", "model": "EnemyA", "specialIcon": "enemy_A_s", "specialModel": "EnemyAS"}]},
-    "catalogue": {"iconPrefix": "build_icon_", "lists": {
-      "type0": [{"pieces": [{"road": 1}, {"road": 1}], "offset": [0, 1]}, {"pieces": [{"road": 1}]}],
-      "type5_1": [{"pieces": [{"building": 0}]}],
-      "type6": [{"pieces": [{"turret": 0}]}],
-      "type7": [{"pieces": [{"turret": 9}]}]}}
-  })"));
-  const auto* pair = icons.Pieces("build_icon_0");
-  ASSERT_NE(pair, nullptr);
-  ASSERT_EQ(pair->size(), 2u);
-  EXPECT_EQ((*pair)[0].model, "Straight");
-  EXPECT_EQ((*pair)[1].offset, glm::vec3(0, 0, 1));
-  ASSERT_NE(icons.Pieces("build_icon_15"), nullptr);
-  EXPECT_EQ(icons.Pieces("build_icon_15")->at(0).model, "Mine");
-  ASSERT_NE(icons.Pieces("build_icon_19"), nullptr);
-  EXPECT_EQ(icons.Pieces("build_icon_19")->size(), 2u);  // a turret is its base and its head
-  EXPECT_EQ(icons.Pieces("build_icon_24"), nullptr);     // an unknown turret gives no picture
-  EXPECT_EQ(icons.Pieces("turret_0")->at(1).model, "T0Head");
-  EXPECT_EQ(icons.Pieces("enemy_A_s")->at(0).model, "EnemyAS");
-  EXPECT_EQ(icons.Resolve("check_mark"), "check");
-  EXPECT_EQ(icons.Resolve("gold"), "gold");
-  ASSERT_NE(icons.FindBanner("logo"), nullptr);
-  EXPECT_EQ(icons.FindBanner("logo")->face, glm::vec4(1, 0, 0, 1));
-}
-
-TEST(SpriteLibrary, EveryIconPaintsSomethingAndNamesAreForgiving) {
+TEST(SpriteLibrary, PaintsTheIconsItIsGivenAndNamesAreForgiving) {
   SpriteLibrary sprites;
-  for (const std::string& name : SpriteLibrary::IconNames()) {
-    const SpriteLibrary::Image* img = sprites.Icon(name);
-    ASSERT_NE(img, nullptr) << name;
-    int covered = 0;
-    for (size_t i = 3; i < img->rgba.size(); i += 4) covered += img->rgba[i] > 128;
-    EXPECT_GT(covered, img->width * img->height / 50) << name;
-  }
-  EXPECT_EQ(SpriteLibrary::Classify("Sound On"), SpriteLibrary::Kind::Icon);
-  EXPECT_EQ(SpriteLibrary::Classify("zoom-in"), SpriteLibrary::Kind::Icon);
-  EXPECT_EQ(SpriteLibrary::Classify(""), SpriteLibrary::Kind::None);
-  EXPECT_EQ(SpriteLibrary::Classify("panel"), SpriteLibrary::Kind::Rounded);
-  EXPECT_EQ(SpriteLibrary::Classify("model:Turret0Base"), SpriteLibrary::Kind::Model);
-  EXPECT_EQ(SpriteLibrary::Classify("no_such_picture"), SpriteLibrary::Kind::Unknown);
+  std::map<std::string, IconDrawing> icons;
+  icons["sound_on"].Box(glm::vec2(0.1f), glm::vec2(0.9f), 0, glm::vec4(1));
+  icons["Zoom In"].Circle(glm::vec2(0.5f), 0.4f, glm::vec4(1, 0, 0, 1)).Ring(glm::vec2(0.5f), 0.2f, 0.1f, glm::vec4(0, 0, 1, 1));
+  sprites.SetIcons(icons);
+  EXPECT_EQ(sprites.IconNames(), (std::vector<std::string>{"sound_on", "zoom_in"}));
+  const SpriteLibrary::Image* box = sprites.Icon("Sound On");
+  ASSERT_NE(box, nullptr);
+  // The box covers the middle and leaves the corners clear.
+  auto alpha = [](const SpriteLibrary::Image& img, int x, int y) { return img.rgba[(y * img.width + x) * 4 + 3]; };
+  EXPECT_EQ(alpha(*box, box->width / 2, box->height / 2), 255);
+  EXPECT_EQ(alpha(*box, 0, 0), 0);
+  // Shapes are painted in order: the blue ring over the red disc.
+  const SpriteLibrary::Image* zoom = sprites.Icon("zoom-in");
+  ASSERT_NE(zoom, nullptr);
+  int ringX = zoom->width / 2 + static_cast<int>(0.2f * zoom->width);
+  const uint8_t* ringPixel = &zoom->rgba[(zoom->height / 2 * zoom->width + ringX) * 4];
+  EXPECT_GT(ringPixel[2], 200);
+  EXPECT_LT(ringPixel[0], 50);
+  EXPECT_EQ(sprites.Classify("Sound On"), SpriteLibrary::Kind::Icon);
+  EXPECT_EQ(sprites.Classify(""), SpriteLibrary::Kind::None);
+  EXPECT_EQ(sprites.Classify("panel"), SpriteLibrary::Kind::Rounded);
+  EXPECT_EQ(sprites.Classify("model:Turret0Base"), SpriteLibrary::Kind::Model);
+  EXPECT_EQ(sprites.Classify("no_such_picture"), SpriteLibrary::Kind::Unknown);
   EXPECT_EQ(sprites.Icon("no_such_picture"), nullptr);
+  // New icons replace the old ones.
+  sprites.SetIcons({});
+  EXPECT_EQ(sprites.Icon("sound_on"), nullptr);
 }
 
 }  // namespace

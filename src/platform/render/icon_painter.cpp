@@ -75,6 +75,24 @@ void IconPainter::Arc(glm::vec2 c, float r, float thickness, float fromDeg, floa
   });
 }
 
+void IconPainter::Draw(const IconDrawing& drawing) {
+  using Kind = IconDrawing::Shape::Kind;
+  for (const IconDrawing::Shape& s : drawing.Shapes()) {
+    const std::vector<glm::vec2>& p = s.points;
+    // Each kind's points, as IconDrawing records them.
+    size_t needed = s.kind == Kind::Box || s.kind == Kind::Line ? 2 : s.kind == Kind::Polygon ? 3 : 1;
+    if (p.size() < needed) continue;
+    switch (s.kind) {
+      case Kind::Circle: Circle(p[0], s.size, s.color); break;
+      case Kind::Ring: Ring(p[0], s.size, s.thickness, s.color); break;
+      case Kind::Box: Box(p[0], p[1], s.size, s.color); break;
+      case Kind::Line: Line(p[0], p[1], s.thickness, s.color); break;
+      case Kind::Polygon: Polygon(p, s.color); break;
+      case Kind::Arc: Arc(p[0], s.size, s.thickness, s.fromDeg, s.toDeg, s.color); break;
+    }
+  }
+}
+
 std::vector<uint8_t> IconPainter::TakePixels() {
   std::vector<uint8_t> out(size_ * size_ * 4);
   for (size_t i = 0; i < pixels_.size(); ++i) {

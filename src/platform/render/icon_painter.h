@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/icon_drawing.h"
+
 // Paints anti-aliased shapes into an RGBA picture, layer over layer. Shape
 // coordinates are in 0..1 across the picture, y down.
 class IconPainter {
@@ -16,6 +18,8 @@ class IconPainter {
   void Line(glm::vec2 a, glm::vec2 b, float thickness, glm::vec4 color);
   void Polygon(const std::vector<glm::vec2>& points, glm::vec4 color);
   void Arc(glm::vec2 c, float r, float thickness, float fromDeg, float toDeg, glm::vec4 color);
+  // Every shape of `drawing`, in order.
+  void Draw(const IconDrawing& drawing);
 
   std::vector<uint8_t> TakePixels();
   int Size() const { return size_; }

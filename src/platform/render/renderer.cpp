@@ -7,27 +7,29 @@ namespace {
 constexpr int kModelIconSize = 128;
 }
 
-bool Renderer::Init(const nlohmann::json& content) {
+bool Renderer::Init(const nlohmann::json& models, SpriteSheet sprites) {
   if (!font_.Init(kEmbeddedFont, kEmbeddedFontSize)) Log::Error("The embedded UI font could not be read");
   atlas_.Init();
   bool ok = world_.Init(models_, atlas_, [this](const std::string& n) { return Look(n, false).slot; });
   ok = ui_.Init(atlas_, font_, [this](const std::string& n) { return Look(n, true); }) && ok;
-  LoadContent(content);
+  LoadContent(models, std::move(sprites));
   ready_ = ok;
   return ok;
 }
 
-void Renderer::LoadContent(const nlohmann::json& content) {
+void Renderer::LoadContent(const nlohmann::json& models, SpriteSheet sprites) {
   static const nlohmann::json empty = nlohmann::json::object();
-  models_.Load(content.is_object() && content.contains("models") ? content["models"] : empty);
-  icons_.Load(content);
+  const nlohmann::json& doc = models.is_object() ? models : empty;
+  models_.Load(doc);
+  sprites_.SetIcons(sprites.icons);
+  sprites.icons.clear();
+  sheet_ = std::move(sprites);
   world_.ModelsChanged();
-  const nlohmann::json& models = content.is_object() && content.contains("models") ? content["models"] : empty;
-  if (models.contains("theme") && models["theme"].contains("button"))
-    ModelLibrary::ParseColor(models["theme"]["button"], ui_.buttonColor);
+  if (doc.contains("theme") && doc["theme"].contains("button"))
+    ModelLibrary::ParseColor(doc["theme"]["button"], ui_.buttonColor);
 }
 
-const SpriteAtlas::Slot* Renderer::ModelIcon(const std::string& key, const std::vector<IconCatalog::Piece>& pieces) {
+const SpriteAtlas::Slot* Renderer::ModelIcon(const std::string& key, const std::vector<SpriteSheet::Piece>& pieces) {
   const SpriteAtlas::Slot* slot = atlas_.Reserve(key, kModelIconSize, kModelIconSize);
   if (!slot) return nullptr;
   atlas_.BeginRenderInto(*slot);
@@ -38,16 +40,16 @@ const SpriteAtlas::Slot* Renderer::ModelIcon(const std::string& key, const std::
 UiRenderer::SpriteLook Renderer::Look(const std::string& raw, bool allowModels) {
   using Kind = UiRenderer::SpriteLook::Kind;
   UiRenderer::SpriteLook look;
-  std::string name = icons_.Resolve(raw);
+  std::string name = sheet_.Resolve(raw);
   if (name.empty()) return look;
-  if (const IconCatalog::Banner* banner = icons_.FindBanner(name)) return {Kind::Banner, nullptr, 0, banner};
+  if (const SpriteSheet::Banner* banner = sheet_.FindBanner(name)) return {Kind::Banner, nullptr, 0, banner};
   std::string key = SpriteLibrary::Normalize(name);
   if (const SpriteAtlas::Slot* slot = atlas_.Find(key)) return {Kind::Atlas, slot, 0, nullptr};
-  SpriteLibrary::Kind kind = SpriteLibrary::Classify(name);
+  SpriteLibrary::Kind kind = sprites_.Classify(name);
   if (kind == SpriteLibrary::Kind::Rounded) return {Kind::Rounded, nullptr, SpriteLibrary::CornerShare(name), nullptr};
   // Drawing a model icon switches the render target, which only the UI pass allows.
-  const std::vector<IconCatalog::Piece>* pieces = icons_.Pieces(name);
-  std::vector<IconCatalog::Piece> single;
+  const std::vector<SpriteSheet::Piece>* pieces = sheet_.Pieces(name);
+  std::vector<SpriteSheet::Piece> single;
   if (kind == SpriteLibrary::Kind::Model) pieces = &(single = {{name.substr(6)}});
   if (pieces) {
     const SpriteAtlas::Slot* slot = allowModels ? ModelIcon(key, *pieces) : nullptr;

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/render/font_atlas.h"
-#include "platform/render/icon_catalog.h"
 #include "platform/render/model_library.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/sprite_library.h"
+#include "platform/render/sprite_sheet.h"
 #include "platform/render/ui_renderer.h"
 #include "platform/render/world_renderer.h"
 
@@ -26,11 +26,10 @@ class Renderer {
     int uiVertices = 0;
   };
 
-  // Compiles the shaders and loads the models and icons of `content` (every
-  // content document by file stem: "models", "catalogue", ...); false if the
-  // GL side failed.
-  bool Init(const nlohmann::json& content);
-  void LoadContent(const nlohmann::json& content);
+  // Compiles the shaders, loads the models of `models` (a models.json
+  // document) and takes the game's sprites; false if the GL side failed.
+  bool Init(const nlohmann::json& models, SpriteSheet sprites);
+  void LoadContent(const nlohmann::json& models, SpriteSheet sprites);
   // Draws `scene` into the default framebuffer of `width` x `height` pixels.
   void Render(Scene& scene, int width, int height);
 
@@ -39,10 +38,10 @@ class Renderer {
 
  private:
   UiRenderer::SpriteLook Look(const std::string& name, bool allowModels);
-  const SpriteAtlas::Slot* ModelIcon(const std::string& key, const std::vector<IconCatalog::Piece>& pieces);
+  const SpriteAtlas::Slot* ModelIcon(const std::string& key, const std::vector<SpriteSheet::Piece>& pieces);
 
   ModelLibrary models_;
-  IconCatalog icons_;
+  SpriteSheet sheet_;
   std::set<std::string> warned_;
   FontAtlas font_;
   SpriteLibrary sprites_;

@@ -215,7 +215,7 @@ void UiRenderer::AddImage(const Image& image, const Rect& canvasRect, bool isBut
   }
 }
 
-void UiRenderer::AddBanner(const IconCatalog::Banner& banner, const Quad& q, const Rect& canvasRect) {
+void UiRenderer::AddBanner(const SpriteSheet::Banner& banner, const Quad& q, const Rect& canvasRect) {
   Image face;
   glm::vec2 size = q.max - q.min;
   float radius = std::min(size.x, size.y) * 0.28f, lip = size.y * 0.07f;

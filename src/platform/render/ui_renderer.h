@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/gl.h"
-#include "platform/render/icon_catalog.h"
+#include "platform/render/sprite_sheet.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/sprite_atlas.h"
 
@@ -28,7 +28,7 @@ class UiRenderer {
     enum class Kind { Plain, Rounded, Atlas, Banner } kind = Kind::Plain;
     const SpriteAtlas::Slot* slot = nullptr;      // Atlas
     float corner = 0.2f;                          // Rounded: radius as a share of the shorter side
-    const IconCatalog::Banner* banner = nullptr;  // Banner
+    const SpriteSheet::Banner* banner = nullptr;  // Banner
   };
   using SpriteResolver = std::function<SpriteLook(const std::string&)>;
 
@@ -52,7 +52,7 @@ class UiRenderer {
   // Buttons without a sprite are drawn as raised rounded buttons.
   void AddImage(const Image& image, const Rect& canvasRect, bool isButton);
   void AddRounded(const Image& image, const Quad& q, float radius, const glm::vec4& color);
-  void AddBanner(const IconCatalog::Banner& banner, const Quad& q, const Rect& canvasRect);
+  void AddBanner(const SpriteSheet::Banner& banner, const Quad& q, const Rect& canvasRect);
   void AddTextBlock(const std::string& text, float fontSize, const Rect& canvasRect, TextAlign align,
                     const glm::vec4& color);
   void AddText(const Text& text, const Rect& canvasRect);

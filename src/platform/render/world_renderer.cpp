@@ -358,7 +358,7 @@ void WorldRenderer::Render(Scene& scene, int width, int height) {
   glDisable(GL_DEPTH_TEST);
 }
 
-void WorldRenderer::RenderIcon(const std::vector<IconCatalog::Piece>& pieces, int slotWidth, int slotHeight) {
+void WorldRenderer::RenderIcon(const std::vector<SpriteSheet::Piece>& pieces, int slotWidth, int slotHeight) {
   glm::vec3 lo(1e9f), hi(-1e9f);
   for (const auto& piece : pieces) {
     const ModelData& data = models_->Get(piece.model);

@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/gpu_model.h"
-#include "platform/render/icon_catalog.h"
+#include "platform/render/sprite_sheet.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/sprite_atlas.h"
 
@@ -33,8 +33,8 @@ class WorldRenderer {
 
   bool Init(ModelLibrary& models, SpriteAtlas& atlas, SpriteResolver sprites);
   void Render(Scene& scene, int width, int height);
-  // Draws models (with their offsets) into an atlas slot, framed to fit (catalogue icons).
-  void RenderIcon(const std::vector<IconCatalog::Piece>& pieces, int slotWidth, int slotHeight);
+  // Draws models (with their offsets) into an atlas slot, framed to fit (pictures of models).
+  void RenderIcon(const std::vector<SpriteSheet::Piece>& pieces, int slotWidth, int slotHeight);
   // Models uploaded again after the library changed.
   void ModelsChanged() { gpuModels_.clear(); }
   const Stats& LastStats() const { return stats_; }

@@ -1,4 +1,4 @@
-#include "platform/sqlite_store.h"
+#include "platform/backends/native/sqlite_store.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,4 @@
 #pragma once
-// The browser save; the native builds use SqliteStore instead.
-#ifdef __EMSCRIPTEN__
 #include <map>
 #include <string>
 
@@ -40,4 +38,3 @@ class LocalStorageStore : public KeyValueStore {
   // An unreadable document that couldn't be backed up stays where it is.
   bool mustNotOverwrite_ = false;
 };
-#endif

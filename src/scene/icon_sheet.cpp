@@ -1,8 +1,9 @@
-#include "platform/render/icon_catalog.h"
+#include "scene/icon_sheet.h"
 
 #include <cstdlib>
 
 #include "platform/render/model_library.h"
+#include "scene/game_icons.h"
 
 using nlohmann::json;
 
@@ -22,7 +23,7 @@ const json& Arr(const json& j, const char* key) {
 }
 }  // namespace
 
-int IconCatalog::IconNumber(const std::string& name) {
+int IconSheet::IconNumber(const std::string& name) {
   if (name.rfind("type", 0) != 0) return -1;
   char* end = nullptr;
   long n = std::strtol(name.c_str() + 4, &end, 10);
@@ -43,35 +44,35 @@ int IconCatalog::IconNumber(const std::string& name) {
   return k < 5 ? 14 + 5 * static_cast<int>(n - 5) + static_cast<int>(k) : -1;
 }
 
-void IconCatalog::Load(const json& content) {
-  aliases_.clear();
-  pieces_.clear();
-  banners_.clear();
+SpriteSheet IconSheet::Build(const json& content) {
+  SpriteSheet sheet;
+  sheet.icons = GameIcons::Drawings();
   const json& models = Doc(content, "models");
   if (models.contains("sprites") && models["sprites"].is_object())
     for (const auto& [name, to] : models["sprites"].items())
-      if (to.is_string()) aliases_[name] = to.get<std::string>();
+      if (to.is_string()) sheet.aliases[name] = to.get<std::string>();
   if (models.contains("banners") && models["banners"].is_object()) {
     for (const auto& [name, b] : models["banners"].items()) {
-      Banner banner;
+      SpriteSheet::Banner banner;
       banner.text = Str(b, "text");
       if (b.contains("face")) ModelLibrary::ParseColor(b["face"], banner.face);
       if (b.contains("edge")) ModelLibrary::ParseColor(b["edge"], banner.edge);
       if (b.contains("textColor")) ModelLibrary::ParseColor(b["textColor"], banner.textColor);
-      banners_[name] = banner;
+      sheet.banners[name] = banner;
     }
   }
   const json& turrets = Arr(Doc(content, "turrets"), "turrets");
   for (const json& t : turrets)
-    if (!Str(t, "sprite").empty()) pieces_[Str(t, "sprite")] = {{Str(t, "baseModel")}, {Str(t, "headModel")}};
+    if (!Str(t, "sprite").empty()) sheet.pictures[Str(t, "sprite")] = {{Str(t, "baseModel")}, {Str(t, "headModel")}};
   for (const json& k : Arr(Doc(content, "enemies"), "kinds")) {
-    if (!Str(k, "icon").empty()) pieces_[Str(k, "icon")] = {{Str(k, "model")}};
-    if (!Str(k, "specialIcon").empty()) pieces_[Str(k, "specialIcon")] = {{Str(k, "specialModel")}};
+    if (!Str(k, "icon").empty()) sheet.pictures[Str(k, "icon")] = {{Str(k, "model")}};
+    if (!Str(k, "specialIcon").empty()) sheet.pictures[Str(k, "specialIcon")] = {{Str(k, "specialModel")}};
   }
-  LoadCatalogue(content);
+  AddCatalogue(content, sheet);
+  return sheet;
 }
 
-void IconCatalog::LoadCatalogue(const json& content) {
+void IconSheet::AddCatalogue(const json& content, SpriteSheet& sheet) {
   const json& catalogue = Doc(content, "catalogue");
   const json& roads = Arr(Doc(content, "roads"), "roads");
   const json& buildings = Arr(Doc(content, "buildings"), "buildings");
@@ -87,7 +88,7 @@ void IconCatalog::LoadCatalogue(const json& content) {
     int number = IconNumber(listName);
     if (number < 0 || !variants.is_array() || variants.empty()) continue;
     const json& first = variants[0];
-    std::vector<Piece> out;
+    std::vector<SpriteSheet::Piece> out;
     const json& pieces = Arr(first, "pieces");
     for (size_t p = 0; p < pieces.size(); ++p) {
       glm::vec3 offset(0);
@@ -104,21 +105,6 @@ void IconCatalog::LoadCatalogue(const json& content) {
         out.push_back({Str(*t, "headModel"), offset});
       }
     }
-    if (!out.empty()) pieces_[prefix + std::to_string(number)] = std::move(out);
+    if (!out.empty()) sheet.pictures[prefix + std::to_string(number)] = std::move(out);
   }
-}
-
-std::string IconCatalog::Resolve(const std::string& name) const {
-  auto it = aliases_.find(name);
-  return it == aliases_.end() ? name : it->second;
-}
-
-const std::vector<IconCatalog::Piece>* IconCatalog::Pieces(const std::string& name) const {
-  auto it = pieces_.find(name);
-  return it == pieces_.end() ? nullptr : &it->second;
-}
-
-const IconCatalog::Banner* IconCatalog::FindBanner(const std::string& name) const {
-  auto it = banners_.find(name);
-  return it == banners_.end() ? nullptr : &it->second;
 }

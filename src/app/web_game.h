@@ -1,19 +1,17 @@
 #pragma once
-#ifdef __EMSCRIPTEN__
 #include <memory>
 #include <string>
 
 class Automation;
 class GameHost;
-class Renderer;
+class WebBackend;
 
-// The browser game: a WebGL2 canvas at the device pixel ratio filling the
-// page inside the safe area, touch and mouse as the one pointer (a second
-// finger for pinch), Web Audio, the localStorage save, the pause panel when
-// the tab is hidden during a run, and window.td.command for tests and tools.
-class WebApp {
+// The browser game: the game host on the web backend, the localStorage save,
+// Web Audio, the pause panel when the tab is hidden during a run, and the
+// page's window.td hooks for tests, tools and the benchmark.
+class WebGame {
  public:
-  static WebApp& Instance();
+  static WebGame& Instance();
   // Boots the game and starts the page's frame loop; false on failure.
   bool Start(const std::string& contentDir);
   // One automation command; the JSON it printed (or {"error": ...}).
@@ -28,22 +26,14 @@ class WebApp {
   // a late game would have them. Placed the way a loaded save places pieces,
   // so no cost or hand is involved. {"roads": n, "turrets": n} or {"error": ..}.
   std::string Stress(const std::string& args);
+
+ private:
+  WebGame();
+  ~WebGame();
   // The tab was hidden: a run in play opens the pause panel.
   void OnHidden();
 
- private:
-  WebApp() = default;
-  static void FrameThunk(void* self);
-  void Frame();
-  void UpdateCanvasSize();
-  void RegisterInput();
-
+  std::unique_ptr<WebBackend> backend_;
   std::unique_ptr<GameHost> host_;
-  std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Automation> automation_;
-  int width_ = 0, height_ = 0;
-  double lastFrame_ = 0, sinceTick_ = 0;
-  bool uncapped_ = false;
-  std::string commandOutput_;
 };
-#endif

@@ -1,6 +1,5 @@
-#include "platform/local_storage_store.h"
+#include "platform/backends/web/local_storage_store.h"
 
-#ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 #include <cmath>
@@ -173,4 +172,3 @@ bool LocalStorageStore::Persist(const Commit& commit, std::string& error) {
   }
   return true;
 }
-#endif

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
-#include "platform/render/icon_catalog.h"
 #include "platform/render/model_library.h"
 #include "platform/render/sprite_library.h"
+#include "scene/icon_sheet.h"
 
 namespace {
 using nlohmann::json;
@@ -54,8 +54,9 @@ TEST(ShippedContent, EveryModelAndSpriteItNamesIsDrawn) {
   Log::Clear();
   ModelLibrary models;
   EXPECT_TRUE(models.Load(content["models"]).empty());
-  IconCatalog icons;
-  icons.Load(content);
+  const SpriteSheet icons = IconSheet::Build(content);
+  SpriteLibrary sprites;
+  sprites.SetIcons(icons.icons);
 
   std::set<std::string> usedModels;
   std::map<std::string, std::string> usedSprites;
@@ -65,7 +66,7 @@ TEST(ShippedContent, EveryModelAndSpriteItNamesIsDrawn) {
   for (const auto& [s, where] : usedSprites) {
     std::string name = icons.Resolve(s);
     bool drawn =
-        icons.FindBanner(name) || icons.Pieces(name) || (SpriteLibrary::Classify(name) != SpriteLibrary::Kind::Unknown);
+        icons.FindBanner(name) || icons.Pieces(name) || (sprites.Classify(name) != SpriteLibrary::Kind::Unknown);
     EXPECT_TRUE(drawn) << "sprite " << s << " (" << where << ")";
   }
   // The catalogue's icons all come from models.
