@@ -38,6 +38,12 @@ class JsonReader : public FieldVisitor {
     out[n] = a;
   }
   void Reference(const char* n, const std::string& target) override { out[n] = target; }
+  // An authored reference reads as its target's name; a list as the names joined by commas.
+  void Reference(const char* n, RefSlot& slot) override {
+    std::string names;
+    for (SceneObject* o : slot.Objects()) names += (names.empty() ? "" : ",") + (o ? o->name : std::string());
+    out[n] = names;
+  }
 };
 
 // Parses a command value into the field's type; anything unparsable is an error.

@@ -24,5 +24,5 @@ void ClearFailCanvas::VisitFields(FieldVisitor& v) {
   for (auto [name, ref] : {std::pair{"gemText", &gemText}, {"killText", &killText}, {"buildText", &buildText},
                            {"goldText", &goldText}, {"mineralText", &mineralText}, {"gasText", &gasText},
                            {"curText", &curText}, {"bestText", &bestText}})
-    v.Reference(name, ui::NameOf(ui::ObjectOf(*ref)));
+    v.Ref(name, *ref);
 }

@@ -19,6 +19,6 @@ void ExtraReward::OnEnable() {
 void ExtraReward::VisitFields(FieldVisitor& v) {
   v.Field("gemSprite", gemSprite);
   v.Field("watchSprite", watchSprite);
-  v.Reference("extraImg", ui::NameOf(ui::ObjectOf(extraImg)));
-  v.Reference("extraValueText", ui::NameOf(ui::ObjectOf(extraValueText)));
+  v.Ref("extraImg", extraImg);
+  v.Ref("extraValueText", extraValueText);
 }

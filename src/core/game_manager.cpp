@@ -170,6 +170,40 @@ void GameManager::VisitFields(FieldVisitor& v) {
   v.Field("closePanel", closePanel);
   v.Field("openUpgradePanel", openUpgradePanel);
   v.Field("closeUpgradePanel", closeUpgradePanel);
+  // Authored UI, wired by name when the scene is built.
+  for (auto [name, ref] : {std::pair{"healthText", &healthText}, {"goldText", &goldText}, {"mineralText", &mineralText},
+                           {"gasText", &gasText}, {"supplyText", &supplyText}, {"roundText", &roundText},
+                           {"buildCountText", &buildCountText}, {"gemText", &gemText},
+                           {"inGameLodText", &inGameLodText}, {"totalRoundText", &totalRoundText},
+                           {"lodText", &lodText}})
+    v.Ref(name, *ref);
+  for (auto [name, ref] : {std::pair{"lodBtn", &lodBtn}, {"gameStartBtn", &gameStartBtn}, {"loadBtn", &loadBtn},
+                           {"shopBtn", &shopBtn}, {"upgStatsBtn", &upgStatsBtn}, {"guideBtn", &guideBtn},
+                           {"achievementsBtn", &achievementsBtn}, {"optionBtn", &optionBtn}, {"exitBtn", &exitBtn},
+                           {"soundActiveBtn", &soundActiveBtn}, {"buildCanvasBtn", &buildCanvasBtn},
+                           {"upgradeCanvasBtn", &upgradeCanvasBtn}, {"startWaveBtn", &startWaveBtn},
+                           {"pauseBtn", &pauseBtn}, {"fastModeBtn", &fastModeBtn}, {"saveBtn", &saveBtn},
+                           {"giveUpBtn", &giveUpBtn}})
+    v.Ref(name, *ref);
+  for (auto [name, ref] :
+       {std::pair{"lodChangePanel", &lodChangePanel}, {"titleTextImg", &titleTextImg}, {"optionPanel", &optionPanel},
+        {"guidePanel", &guidePanel}, {"achievementsPanel", &achievementsPanel}, {"shopPanel", &shopPanel},
+        {"upgStatsPanel", &upgStatsPanel}, {"newLoadCanvas", &newLoadCanvas}, {"gemObj", &gemObj},
+        {"missionCheckText", &missionCheckText}, {"beforeStartCanvas", &beforeStartCanvas},
+        {"mainCanvas", &mainCanvas}, {"pauseCanvas", &pauseCanvas}, {"failCanvas", &failCanvas},
+        {"clearCanvas", &clearCanvas}, {"loadingBarCanvas", &loadingBarCanvas}, {"enemyCanvas", &enemyCanvas},
+        {"upgradeCanvas", &upgradeCanvas}, {"turretCanvas", &turretCanvas}, {"buildingCanvas", &buildingCanvas},
+        {"blackMarketCanvas", &blackMarketCanvas}, {"buildCanvas", &buildCanvas}, {"moveCanvas", &moveCanvas},
+        {"resChangeCanvas", &resChangeCanvas}, {"zoomInAndOut", &zoomInAndOut}, {"selectedNoti", &selectedNoti},
+        {"cyrText", &cyrText}})
+    v.Ref(name, *ref);
+  // One of each per level and per special round.
+  v.Ref("lodBtns", lodBtns, static_cast<int>(s_lod.size()));
+  v.Ref("needText", needText, static_cast<int>(s_lod.size()));
+  v.Ref("checkImgs", checkImgs, static_cast<int>(s_lod.size()));
+  v.Ref("specialLodBtns", specialLodBtns, static_cast<int>(s_bonus.size()));
+  v.Ref("specialCheckImgs", specialCheckImgs, static_cast<int>(s_bonus.size()));
+  v.Ref("playTimeText", playTimeText);
   RefField(v, "preObj", preObj);
   RefField(v, "selectedObject", selectedObject);
   RefField(v, "activeCheckImg", activeCheckImg);

@@ -75,5 +75,6 @@ class Component : public EngineObject {
 };
 
 // Declares the tool-visible type name of a component class.
-#define TD_COMPONENT(Name) \
+#define TD_COMPONENT(Name)                               \
+  static constexpr const char* kTypeName = #Name;        \
   const char* TypeName() const override { return #Name; }

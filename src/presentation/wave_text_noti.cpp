@@ -47,7 +47,7 @@ void WaveTextNoti::VisitFields(FieldVisitor& v) {
   v.Field("tipContents", tipContents);
   v.Field("tip", tip);
   v.Field("tipActiveTime", tipActiveTime);
-  v.Reference("curText", ui::NameOf(curText));
-  v.Reference("bestText", ui::NameOf(bestText));
-  v.Reference("tipText", ui::NameOf(tipText));
+  v.Ref("curText", curText);
+  v.Ref("bestText", bestText);
+  v.Ref("tipText", tipText);
 }

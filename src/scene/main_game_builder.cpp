@@ -24,6 +24,8 @@
 #include "presentation/sound_manager.h"
 #include "presentation/wave_text_noti.h"
 #include "scene/achievements_objects.h"
+#include "scene/content/content_fill.h"
+#include "scene/field_wiring.h"
 #include "scene/meta_objects.h"
 #include "scene/stats_objects.h"
 #include "scene/ui_builder.h"
@@ -101,34 +103,16 @@ Button* MainGameBuilder::NeedButton(const std::string& name) const {
 void MainGameBuilder::MakeCore() {
   SceneObject* obj = ctx_.scene.CreateObject("GameManager");
   gm_ = obj->AddComponent<GameManager>();
-  const SceneContent::RunValues& r = sceneContent_.run;
-  gm_->startHealth = gm_->health = r.startHealth;
-  gm_->startGold = gm_->gold = r.startGold;
-  gm_->maxGold = r.maxGold;
-  gm_->startMineral = gm_->mineral = r.startMineral;
-  gm_->maxMineral = r.maxMineral;
-  gm_->startGas = gm_->gas = r.startGas;
-  gm_->maxGas = r.maxGas;
-  gm_->incGold = r.incGold;
-  gm_->maxSupply = r.maxSupply;
-  gm_->rerollBuildCountRate = r.rerollBuildCountRate;
-  gm_->addGoldRate = r.addGoldRate;
-  gm_->delayTime = r.delayTime;
-  gm_->blackMarketOpenCount = r.blackMarketOpenCount;
-  gm_->upgradeStartGold = r.upgradeStartGold;
-  gm_->finalWaveNum = r.finalWaveNum;
-  gm_->s_lod = r.s_lod;
-  gm_->s_bonus = r.s_bonus;
-  auto sprite = [&](const char* field) { return sceneContent_.sprites.at(field); };
-  gm_->play1xSprite = sprite("play1xSprite");
-  gm_->play2xSprite = sprite("play2xSprite");
-  gm_->play4xSprite = sprite("play4xSprite");
-  gm_->soundActiveSprite = sprite("soundActiveSprite");
-  gm_->soundDeactiveSprite = sprite("soundDeactiveSprite");
-  gm_->openPanel = sprite("openPanel");
-  gm_->closePanel = sprite("closePanel");
-  gm_->openUpgradePanel = sprite("openUpgradePanel");
-  gm_->closeUpgradePanel = sprite("closeUpgradePanel");
+  ContentView levels = ContentView::Section(ctx_.content, "levels");
+  ContentFill::Apply(*gm_, levels.At("gameManager"));
+  ContentFill::Apply(*gm_, levels, {"gameManager"});
+  // The two result-panel icons belong to ExtraReward.
+  ContentFill::Apply(*gm_, Sprites(), {"gemSprite", "watchSprite"});
+  // A run begins at its start values.
+  gm_->health = gm_->startHealth;
+  gm_->gold = gm_->startGold;
+  gm_->mineral = gm_->startMineral;
+  gm_->gas = gm_->startGas;
   ctx_.named["GameManager"] = obj;
 
   // The one object that outlives reloads of the scene.
@@ -206,85 +190,8 @@ void MainGameBuilder::FillPools() {
 }
 
 void MainGameBuilder::WireGameManager() {
-  GameManager& g = *gm_;
-  auto text = [&](const std::string& n) { return ComponentOf<Text>(Need(n)); };
-  auto button = [&](const std::string& n) { return Ref<Button>(NeedButton(n)); };
-  auto image = [&](const std::string& n) { return ComponentOf<Image>(Need(n)); };
-  auto obj = [&](const std::string& n) { return Ref<SceneObject>(Need(n)); };
-
-  SceneObject* hud = Need("mainCanvas");
-  auto hudText = [&](const std::string& n) { return ComponentOf<Text>(NeedIn(hud, n)); };
-  g.healthText = hudText("healthText");
-  g.goldText = hudText("goldText");
-  g.mineralText = hudText("mineralText");
-  g.gasText = hudText("gasText");
-  g.supplyText = hudText("supplyText");
-  g.roundText = hudText("roundText");
-  g.buildCountText = text("buildCountText");
-  g.gemText = ComponentOf<Text>(NeedIn(Need("gemObj"), "gemText"));
-  g.inGameLodText = hudText("inGameLodText");
-  g.totalRoundText = hudText("totalRoundText");
-  g.lodText = text("lodText");
-
-  g.lodBtn = button("lodBtn");
-  g.lodChangePanel = obj("lodChangePanel");
-  for (int i = 0; i < 3; ++i) {
-    std::string n = std::to_string(i);
-    g.lodBtns.push_back(button("lodBtns" + n));
-    g.needText.push_back(obj("needText" + n));
-    g.checkImgs.push_back(image("checkImgs" + n));
-  }
-  for (int i = 0; i < 2; ++i) {
-    std::string n = std::to_string(i);
-    g.specialLodBtns.push_back(button("specialLodBtns" + n));
-    g.specialCheckImgs.push_back(image("specialCheckImgs" + n));
-  }
-  for (int i = 0; ctx_.Named("playTimeText" + std::to_string(i)); ++i)
-    g.playTimeText.push_back(text("playTimeText" + std::to_string(i)));
-
-  g.titleTextImg = obj("titleTextImg");
-  g.gameStartBtn = button("gameStartBtn");
-  g.loadBtn = button("loadBtn");
-  g.shopBtn = button("shopBtn");
-  g.upgStatsBtn = button("upgStatsBtn");
-  g.guideBtn = button("guideBtn");
-  g.achievementsBtn = button("achievementsBtn");
-  g.optionBtn = button("optionBtn");
-  g.exitBtn = button("exitBtn");
-  g.soundActiveBtn = button("soundActiveBtn");
-  g.optionPanel = obj("optionPanel");
-  g.guidePanel = obj("guidePanel");
-  g.achievementsPanel = obj("achievementsPanel");
-  g.shopPanel = obj("shopPanel");
-  g.upgStatsPanel = obj("upgStatsPanel");
-  g.newLoadCanvas = obj("newLoadCanvas");
-  g.gemObj = obj("gemObj");
-  g.missionCheckText = obj("missionCheckText");
-
-  g.beforeStartCanvas = obj("beforeStartCanvas");
-  g.mainCanvas = obj("mainCanvas");
-  g.pauseCanvas = obj("pauseCanvas");
-  g.failCanvas = obj("failCanvas");
-  g.clearCanvas = obj("clearCanvas");
-  g.loadingBarCanvas = obj("loadingBarCanvas");
-  g.enemyCanvas = obj("enemyCanvas");
-  g.upgradeCanvas = obj("upgradeCanvas");
-  g.turretCanvas = obj("turretCanvas");
-  g.buildingCanvas = obj("buildingCanvas");
-  g.blackMarketCanvas = obj("blackMarketCanvas");
-  g.buildCanvas = obj("buildCanvas");
-  g.moveCanvas = obj("moveCanvas");
-  g.resChangeCanvas = obj("resChangeCanvas");
-  g.buildCanvasBtn = button("buildCanvasBtn");
-  g.upgradeCanvasBtn = button("upgradeCanvasBtn");
-  g.startWaveBtn = button("startWaveBtn");
-  g.pauseBtn = button("pauseBtn");
-  g.fastModeBtn = button("fastModeBtn");
-  g.saveBtn = button("saveBtn");
-  g.giveUpBtn = button("giveUpBtn");
-  g.zoomInAndOut = obj("zoomInAndOut");
-  g.selectedNoti = obj("selectedNoti");
-  g.cyrText = obj("cyrText");
+  // The HUD's resource texts and the title's gem count share their names with the result panels'.
+  Wiring().Wire(*gm_, {{Need("mainCanvas"), Need("gemObj")}, {}});
 }
 
 void MainGameBuilder::WireFeedback() {
@@ -301,29 +208,17 @@ void MainGameBuilder::WireFeedback() {
   for (const char* panelName : {"clearCanvas", "failCanvas"}) {
     SceneObject* panel = Need(panelName);
     auto* cfc = panel->AddComponent<ClearFailCanvas>();
-    auto text = [&](const std::string& n) { return ComponentOf<Text>(NeedIn(panel, n)); };
-    cfc->gemText = text("gemText");
-    cfc->killText = text("killText");
-    cfc->buildText = text("buildText");
-    cfc->goldText = text("goldText");
-    cfc->mineralText = text("mineralText");
-    cfc->gasText = text("gasText");
-    if (std::string(panelName) == "failCanvas") {
-      cfc->curText = text("curText");
-      cfc->bestText = text("bestText");
-    }
+    // Only the fail panel shows the wave reached and the best one.
+    Wiring().Wire(*cfc, {{}, {"curText", "bestText"}});
     auto* extra = NeedIn(panel, "extraReward")->AddComponent<ExtraReward>();
-    extra->extraImg = ComponentOf<Image>(NeedIn(panel, "extraImg"));
-    extra->extraValueText = text("extraValueText");
-    extra->gemSprite = sceneContent_.sprites.at("gemSprite");
-    extra->watchSprite = sceneContent_.sprites.at("watchSprite");
+    Wiring().Wire(*extra);
+    ContentFill fill(Sprites());
+    extra->VisitFields(fill);
   }
 
   SceneObject* notiObj = Need("waveTextNoti");
   auto* noti = notiObj->AddComponent<WaveTextNoti>();
-  noti->curText = ComponentOf<Text>(NeedIn(notiObj, "curText"));
-  noti->bestText = ComponentOf<Text>(NeedIn(notiObj, "bestText"));
-  noti->tipText = ComponentOf<Text>(NeedIn(notiObj, "tipText"));
+  Wiring().Wire(*noti);
   noti->tipContents = sceneContent_.tips;
   if (Text* t = noti->tipText.Get()) t->text = sceneContent_.firstTip;
 
@@ -339,6 +234,10 @@ void MainGameBuilder::WireFeedback() {
   fader->curve = sceneContent_.fadeCurve;
   if (Image* img = fader->img.Get()) img->raycastTarget = false;
 }
+
+FieldWiring MainGameBuilder::Wiring() const { return FieldWiring(ctx_.scene, "content/ui.json: /mainGame"); }
+
+ContentView MainGameBuilder::Sprites() const { return ContentView::Section(ctx_.content, "ui").At("sprites"); }
 
 void MainGameBuilder::Bind(const std::string& button, std::function<void(GameManager&)> action) const {
   Ref<GameManager> gm(gm_);

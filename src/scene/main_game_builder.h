@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "scene/content/content_view.h"
+#include "scene/field_wiring.h"
 #include "scene/scene_parts.h"
 #include "scene/content/scene_content.h"
 
@@ -32,6 +34,8 @@ class MainGameBuilder {
   SceneObject* Need(const std::string& name) const;
   SceneObject* NeedIn(SceneObject* root, const std::string& name) const;
   Button* NeedButton(const std::string& name) const;
+  FieldWiring Wiring() const;
+  ContentView Sprites() const;
   void Bind(const std::string& button, std::function<void(GameManager&)> action) const;
 
   const SceneContent& sceneContent_;

@@ -209,8 +209,8 @@ TEST_F(UiLayoutTest, EveryTextFitsItsBoxWithTheWidestValueItShows) {
   written["MainUI/failCanvas/curText"] = {"50"};
   written["MainUI/failCanvas/bestText"] = {"50"};
   for (const char* level : {"MainUI/beforeStartCanvas/lodText", "MainUI/mainCanvas/inGameLodText"}) {
-    written[level] = sceneContent.run.s_lod;
-    written[level].insert(written[level].end(), sceneContent.run.s_bonus.begin(), sceneContent.run.s_bonus.end());
+    written[level] = content["levels"]["s_lod"].get<std::vector<std::string>>();
+    for (const auto& bonus : content["levels"]["s_bonus"]) written[level].push_back(bonus.get<std::string>());
   }
   std::vector<std::string>& tips = written["MainUI/pauseCanvas/waveTextNoti/tipText"];
   tips.push_back(sceneContent.firstTip);

@@ -50,31 +50,26 @@ SceneContent SceneContent::Parse(const nlohmann::json& content) {
 }
 
 void SceneContent::ParseLevels(const ContentView& v) {
+  struct Range {
+    const char* field;
+    int min, max;
+  };
   ContentView g = v.At("gameManager");
-  run.startHealth = g.Int("startHealth", 1, 1000);
-  run.startGold = g.Int("startGold", 0, 100000);
-  run.maxGold = g.Int("maxGold", 0, 100000);
-  run.startMineral = g.Int("startMineral", 0, 100000);
-  run.maxMineral = g.Int("maxMineral", 0, 100000);
-  run.startGas = g.Int("startGas", 0, 100000);
-  run.maxGas = g.Int("maxGas", 0, 100000);
-  run.incGold = g.Int("incGold", 0, 100000);
-  run.maxSupply = g.Int("maxSupply", 0, 100000);
-  run.rerollBuildCountRate = g.Int("rerollBuildCountRate", 0, 100);
-  run.addGoldRate = g.Int("addGoldRate", 0, 100);
-  run.delayTime = g.Float("delayTime", 0, 10);
-  run.blackMarketOpenCount = g.Int("blackMarketOpenCount", 1, 1000);
-  run.upgradeStartGold = g.Int("upgradeStartGold", 0, 100000);
+  for (const Range& r : {Range{"startHealth", 1, 1000}, {"startGold", 0, 100000}, {"maxGold", 0, 100000},
+                         {"startMineral", 0, 100000}, {"maxMineral", 0, 100000}, {"startGas", 0, 100000},
+                         {"maxGas", 0, 100000}, {"incGold", 0, 100000}, {"maxSupply", 0, 100000},
+                         {"rerollBuildCountRate", 0, 100}, {"addGoldRate", 0, 100}, {"blackMarketOpenCount", 1, 1000},
+                         {"upgradeStartGold", 0, 100000}})
+    g.Int(r.field, r.min, r.max);
+  g.Float("delayTime", 0, 10);
 
   ContentView waves = v.At("finalWaveNum");
-  run.finalWaveNum = v.IntArray("finalWaveNum");
-  RequireLength(v, "finalWaveNum", 3, run.finalWaveNum.size());
-  for (size_t i = 0; i < run.finalWaveNum.size(); ++i)
-    if (run.finalWaveNum[i] < 1) waves.Item(i).Fail("a level needs at least one wave");
-  run.s_lod = v.StringArray("s_lod");
-  RequireLength(v, "s_lod", 3, run.s_lod.size());
-  run.s_bonus = v.StringArray("s_bonus");
-  RequireLength(v, "s_bonus", 2, run.s_bonus.size());
+  std::vector<int> finalWaveNum = v.IntArray("finalWaveNum");
+  RequireLength(v, "finalWaveNum", 3, finalWaveNum.size());
+  for (size_t i = 0; i < finalWaveNum.size(); ++i)
+    if (finalWaveNum[i] < 1) waves.Item(i).Fail("a level needs at least one wave");
+  RequireLength(v, "s_lod", 3, v.StringArray("s_lod").size());
+  RequireLength(v, "s_bonus", 2, v.StringArray("s_bonus").size());
 }
 
 void SceneContent::ParseSounds(const ContentView& v) {
@@ -187,12 +182,11 @@ SceneContent::UiNode SceneContent::ParseNode(const ContentView& v) const {
 void SceneContent::ParseUi(const ContentView& v) {
   for (const ContentView& n : v.Array("beforeMain")) beforeMainUi.push_back(ParseNode(n));
   for (const ContentView& n : v.Array("mainGame")) mainGameUi.push_back(ParseNode(n));
-  ContentView spriteView = v.At("sprites");
-  for (const auto& [field, s] : spriteView.Members()) sprites[field] = s.AsString();
+  ContentView sprites = v.At("sprites");
   for (const char* field : {"play1xSprite", "play2xSprite", "play4xSprite", "soundActiveSprite", "soundDeactiveSprite",
                             "openPanel", "closePanel", "openUpgradePanel", "closeUpgradePanel", "gemSprite",
                             "watchSprite"})
-    if (!sprites.count(field)) spriteView.Fail(std::string("missing required member \"") + field + "\"");
+    sprites.String(field);
   resourceSprites = v.StringArray("resourceSprites");
   RequireLength(v, "resourceSprites", 6, resourceSprites.size());
   ContentView fader = v.At("fader");

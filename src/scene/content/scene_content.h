@@ -14,19 +14,10 @@ class ContentView;
 // The authored values both scenes are built from, parsed and checked from content/levels.json,
 // sounds.json, texts.json, pools.json, ui.json and achievements.json. Parsing
 // throws with the file, JSON path and problem of the first fault found.
+// The run values of levels.json and the sprites of ui.json are only checked
+// here: the scene fills them into GameManager's fields of the same names.
 class SceneContent {
  public:
-  struct RunValues {
-    int startHealth = 10, startGold = 10, maxGold = 20, startMineral = 10, maxMineral = 10, startGas = 10,
-        maxGas = 10;
-    int incGold = 1, maxSupply = 10;
-    int rerollBuildCountRate = 2, addGoldRate = 4;
-    float delayTime = 0.1f;
-    int blackMarketOpenCount = 4, upgradeStartGold = 2;
-    std::vector<int> finalWaveNum;
-    std::vector<std::string> s_lod, s_bonus;
-  };
-
   // A short synthesised effect: a waveform swept from one frequency to
   // another (or stepped through notes), with a linear attack and release.
   struct Clip {
@@ -73,7 +64,6 @@ class SceneContent {
     std::vector<UiNode> children;
   };
 
-  RunValues run;
   std::map<std::string, Clip> clips;
   std::map<std::string, SourceSpec> sources;
   std::map<std::string, std::string> labels;
@@ -84,7 +74,6 @@ class SceneContent {
   // Root elements of each scene's UI, bottom first.
   std::vector<UiNode> beforeMainUi;
   std::vector<UiNode> mainGameUi;
-  std::map<std::string, std::string> sprites;  // GameManager sprite fields
   std::vector<std::string> resourceSprites;      // GetResourse icons 0..5
   AnimationCurve fadeCurve;
   float openingSeconds = 2;
