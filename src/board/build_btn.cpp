@@ -95,10 +95,10 @@ void BuildBtn::VisitFields(FieldVisitor& v) {
   v.Field("turretNum", turretNum);
   v.Reference("thisImg", ui::NameOf(thisImg));
   v.Field("objSprite", objSprite);
-  v.Reference("typeImg", ui::NameOf(typeImg));
+  v.Ref("typeImg", typeImg);
   v.Field("typeSprite", typeSprite);
-  v.Reference("lockImg", ui::NameOf(lockImg));
-  v.Reference("lockBtnImg", ui::NameOf(lockBtnImg));
+  v.Ref("lockImg", lockImg);
+  v.Ref("lockBtnImg", lockBtnImg);
   v.Field("lockSprite", lockSprite);
   v.Field("unlockSprite", unlockSprite);
   v.Field("isLock", isLock);

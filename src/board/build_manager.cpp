@@ -202,16 +202,14 @@ void BuildManager::VisitFields(FieldVisitor& v) {
   v.Field("catalogueSize", entries);
   v.Reference("pre", ui::NameOf(pre));
   v.Reference("selectBtn", ui::NameOf(selectBtn));
-  std::string buttons;
-  for (const Ref<Button>& b : roadAndTurretBtns) buttons += (buttons.empty() ? "" : ",") + ui::NameOf(b);
-  v.Reference("roadAndTurretBtns", buttons);
-  v.Reference("beforeStartObj", ui::NameOf(beforeStartObj));
-  v.Reference("rerollCostText", ui::NameOf(rerollCostText));
-  v.Reference("bcbcCostText", ui::NameOf(bcbcCostText));
-  v.Reference("mObj", ui::NameOf(mObj));
-  v.Reference("gObj", ui::NameOf(gObj));
-  v.Reference("needMText", ui::NameOf(needMText));
-  v.Reference("needGText", ui::NameOf(needGText));
+  v.Ref("roadAndTurretBtns", roadAndTurretBtns);
+  v.Ref("beforeStartObj", beforeStartObj);
+  v.Ref("rerollCostText", rerollCostText);
+  v.Ref("bcbcCostText", bcbcCostText);
+  v.Ref("mObj", mObj);
+  v.Ref("gObj", gObj);
+  v.Ref("needMText", needMText);
+  v.Ref("needGText", needGText);
   v.Reference("camTargetTrans", ui::NameOf(camTargetTrans));
-  v.Reference("loadingBarImg", ui::NameOf(loadingBarImg));
+  v.Ref("loadingBarImg", loadingBarImg);
 }
