@@ -28,6 +28,7 @@
 #include "pools/just_return_to_pool.h"
 #include "pools/object_pooler.h"
 #include "presentation/get_resourse.h"
+#include "scene/content/content_fill.h"
 #include "scene/content/content_view.h"
 #include "scene/scene_parts.h"
 #include "waves/enemy_canvas.h"
@@ -125,23 +126,7 @@ TemplateRef EnemyTemplate(const WaveContent::EnemyKind& k) {
     auto* e = root.AddComponent<EnemyMove>();
     e->normalRoundObj = normal;
     e->specialRoundObj = special;
-    e->isBossMob = k.isBossMob;
-    e->easyFinalBoss = k.easyFinalBoss;
-    e->normalFinalBoss = k.normalFinalBoss;
-    e->hardFinalBoss = k.hardFinalBoss;
-    e->jumpObj = k.jumpObj;
-    e->immune_Slow = k.immune_Slow;
-    e->immune_Stun = k.immune_Stun;
-    e->immune_Poison = k.immune_Poison;
-    e->startHealth = k.startHealth;
-    e->armor = k.armor;
-    e->healthRecovery = k.healthRecovery;
-    e->startMoveSpeed = k.startMoveSpeed;
-    e->enemyHeight = k.enemyHeight;
-    e->jumpSpeed = k.jumpSpeed;
-    e->jumpHeight = k.jumpHeight;
-    e->objHeight = k.objHeight;
-    e->sliderHeight = k.sliderHeight;
+    ContentFill::Apply(*e, ContentView(k.values, "content/enemies.json", k.path), WaveContent::KindKeys());
   });
 }
 
@@ -250,16 +235,7 @@ TemplateRef BulletTemplate(const CombatContent::BulletSpec& b, TemplateRef explo
       bullet->trailEffect = trail;
     }
     bullet->curveDestroyEffect = explosion;
-    bullet->isCurve = b.isCurve;
-    bullet->isAuto = b.isAuto;
-    bullet->isIce = b.isIce;
-    bullet->isPenetration = b.isPenetration;
-    bullet->isStun = b.isStun;
-    bullet->isPoison = b.isPoison;
-    bullet->multyCurve = b.multyCurve;
-    bullet->moveSpeed = b.moveSpeed;
-    bullet->startMoveSpeed = b.startMoveSpeed;
-    bullet->slowRate = b.slowRate;
+    ContentFill::Apply(*bullet, ContentView(b.values, "content/projectiles.json", b.path), CombatContent::BulletKeys());
   });
 }
 
@@ -284,40 +260,14 @@ void AddCombatPools(SceneContext& ctx, const CombatContent& cc, const WaveConten
 
 // -------------------------------------------------------------- turrets ----
 
-void TuneTurret(Turret& t, const Spec& s) {
-  t.bulletTag = s.bulletTag;
-  t.fireEffectTag = s.fireEffectTag;
-  t.fireEffectPos = s.fireEffectPos;
-  t.isLv3 = s.isLv3;
-  t.upgradeType = s.upgradeType;
-  t.upgradeRate = s.upgradeRate;
-  t.ignoreArmor = s.ignoreArmor;
-  t.percentDamage = s.percentDamage;
-  t.percentDamageRate = s.percentDamageRate;
-  t.needTurn = s.needTurn;
-  t.isCannon = s.isCannon;
-  t.isIce = s.isIce;
-  t.isAuto = s.isAuto;
-  t.isMulty = s.isMulty;
-  t.oneShotCount = s.oneShotCount;
-  t.isPenetration = s.isPenetration;
-  t.isAllTarget = s.isAllTarget;
-  t.isStun = s.isStun;
-  t.isPoison = s.isPoison;
-  t.startDamage = s.startDamage;
-  t.startFireRate = s.startFireRate;
-  t.turnSpeed = s.turnSpeed;
-  t.explosionRadius = s.explosionRadius;
-  t.characterTime = s.characterTime;
-  t.boxSize = s.boxSize;
-}
-
 TemplateRef TurretTemplate(const Spec& s, const std::vector<glm::vec4>& tints) {
   return MakeTemplate("Turret" + std::to_string(s.index), [s, tints](SceneObject& root) {
     Scene& scene = root.GetScene();
     root.AddComponent<Road>()->roadIndex = s.index;
     auto* t = root.AddComponent<Turret>();
-    TuneTurret(*t, s);
+    ContentFill::Apply(*t, ContentView(s.values, "content/turrets.json", s.path), CombatContent::TurretKeys());
+    // A line shot turns to its target unless the turret says otherwise.
+    if (!s.values.contains("needTurn")) t->needTurn = t->isPenetration;
     Ref<SceneObject>* looks[4] = {&t->normalState, &t->damageUpState, &t->fireRateUpState, &t->bothUpState};
     const char* names[4] = {"normalState", "damageUpState", "fireRateUpState", "bothUpState"};
     for (int i = 0; i < 4; ++i) {

@@ -36,7 +36,8 @@ TEST(WaveContent, ShippedContentIsConsistent) {
     bool found = false;
     for (char c : wc.waves[finals[lod]]) {
       const auto& k = wc.kinds[c - 'A'];
-      found |= (lod == 0 && k.easyFinalBoss) || (lod == 1 && k.normalFinalBoss) || (lod == 2 && k.hardFinalBoss);
+      const char* flag[3] = {"easyFinalBoss", "normalFinalBoss", "hardFinalBoss"};
+      found |= k.values.value(flag[lod], false);
     }
     EXPECT_TRUE(found) << "final wave of level " << lod;
   }
@@ -52,18 +53,25 @@ TEST(WaveContent, ShippedContentIsConsistent) {
 
   // The base sets between them show every firing mode and status effect.
   std::set<std::string> modes;
-  for (const auto& t : cc.turrets) {
-    modes.insert(t.isAuto ? "auto" : t.isMulty ? "multi" : t.isAllTarget ? "all" : t.isPenetration ? "line" : "single");
-    for (const auto& b : cc.bullets)
-      if (b.tag == t.bulletTag) {
-        if (b.isIce) modes.insert("slow");
-        if (b.isStun) modes.insert("stun");
-        if (b.isPoison) modes.insert("poison");
-        if (b.isCurve) modes.insert("curve");
-        EXPECT_EQ(b.isPenetration, t.isPenetration) << t.name;
+  for (const auto& spec : cc.turrets) {
+    auto flag = [](const nlohmann::json& values, const char* name) { return values.value(name, false); };
+    const nlohmann::json& t = spec.values;
+    modes.insert(flag(t, "isAuto")          ? "auto"
+                 : flag(t, "isMulty")       ? "multi"
+                 : flag(t, "isAllTarget")   ? "all"
+                 : flag(t, "isPenetration") ? "line"
+                                            : "single");
+    for (const auto& bullet : cc.bullets)
+      if (bullet.tag == spec.bulletTag) {
+        const nlohmann::json& b = bullet.values;
+        if (flag(b, "isIce")) modes.insert("slow");
+        if (flag(b, "isStun")) modes.insert("stun");
+        if (flag(b, "isPoison")) modes.insert("poison");
+        if (flag(b, "isCurve")) modes.insert("curve");
+        EXPECT_EQ(flag(b, "isPenetration"), flag(t, "isPenetration")) << spec.name;
       }
-    if (t.percentDamage) modes.insert("percent");
-    if (t.ignoreArmor) modes.insert("pierce");
+    if (flag(t, "percentDamage")) modes.insert("percent");
+    if (flag(t, "ignoreArmor")) modes.insert("pierce");
   }
   EXPECT_EQ(modes, (std::set<std::string>{"auto", "multi", "all", "line", "single", "slow", "stun", "poison",
                                           "curve", "percent", "pierce"}));

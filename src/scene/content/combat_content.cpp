@@ -2,6 +2,9 @@
 
 #include <set>
 
+#include "combat/bullet.h"
+#include "combat/turret.h"
+#include "scene/content/content_fill.h"
 #include "scene/content/content_view.h"
 
 namespace {
@@ -22,6 +25,17 @@ glm::vec4 AsVec4(const ContentView& v) {
 }
 }  // namespace
 
+const std::vector<std::string>& CombatContent::BulletKeys() {
+  static const std::vector<std::string> keys{"tag", "model", "trailModel", "scale", "poolSize"};
+  return keys;
+}
+
+const std::vector<std::string>& CombatContent::TurretKeys() {
+  static const std::vector<std::string> keys{"index",     "name",      "property",   "sprite", "baseModel",
+                                             "headModel", "rangeModel", "cells",     "firePoints"};
+  return keys;
+}
+
 CombatContent CombatContent::Parse(const nlohmann::json& content) {
   CombatContent c;
   c.ParseProjectiles(ContentView::Section(content, "projectiles"));
@@ -37,20 +51,19 @@ void CombatContent::ParseProjectiles(const ContentView& v) {
     if (s.tag.empty() || !tags.insert(s.tag).second) b.At("tag").Fail("bullet tags must be unique and non-empty");
     s.model = b.String("model");
     s.trailModel = b.StringOr("trailModel", "");
-    s.isCurve = b.BoolOr("isCurve", false);
-    s.isAuto = b.BoolOr("isAuto", false);
-    s.isIce = b.BoolOr("isIce", false);
-    s.isPenetration = b.BoolOr("isPenetration", false);
-    s.isStun = b.BoolOr("isStun", false);
-    s.isPoison = b.BoolOr("isPoison", false);
-    s.multyCurve = b.BoolOr("multyCurve", false);
-    if (s.isCurve)
-      s.startMoveSpeed = b.Float("startMoveSpeed", 0.05f, 50);
-    else
-      s.moveSpeed = b.Float("moveSpeed", 0.1f, 200);
-    s.slowRate = b.Has("slowRate") ? b.Float("slowRate", 0, 1) : 0.5f;
+    // The Bullet values: checked here, filled by name into every shot of the pool.
+    Bullet proto;
+    ContentFill::Apply(proto, b, BulletKeys());
+    // A curved shot flies by its start speed, a straight one by its speed.
+    const char* speed = proto.isCurve ? "startMoveSpeed" : "moveSpeed";
+    const char* unused = proto.isCurve ? "moveSpeed" : "startMoveSpeed";
+    proto.isCurve ? b.Float(speed, 0.05f, 50) : b.Float(speed, 0.1f, 200);
+    if (b.Has(unused)) b.At(unused).Fail(std::string("a ") + (proto.isCurve ? "curved" : "straight") + " shot takes " + speed);
+    if (b.Has("slowRate")) b.Float("slowRate", 0, 1);
     s.scale = b.Has("scale") ? b.Float("scale", 0.01f, 20) : 1.0f;
     s.poolSize = b.Int("poolSize", 1, 1000);
+    s.values = b.Json();
+    s.path = b.Path();
     bullets.push_back(s);
   }
   for (const ContentView& m : v.Array("muzzles")) {
@@ -91,33 +104,24 @@ CombatContent::TurretSpec CombatContent::ParseTurret(const ContentView& t, int i
   bool known = false;
   for (const BulletSpec& b : bullets) known |= b.tag == s.bulletTag;
   if (!known) t.At("bulletTag").Fail("no bullet \"" + s.bulletTag + "\" in content/projectiles.json");
-  s.fireEffectTag = t.StringOr("fireEffectTag", "");
-  known = s.fireEffectTag.empty();
-  for (const MuzzleSpec& m : muzzles) known |= m.tag == s.fireEffectTag;
-  if (!known) t.At("fireEffectTag").Fail("no muzzle \"" + s.fireEffectTag + "\" in content/projectiles.json");
-  if (t.Has("fireEffectPos")) s.fireEffectPos = t.Vec3("fireEffectPos");
-  s.isLv3 = t.BoolOr("isLv3", false);
-  s.isCannon = t.BoolOr("isCannon", false);
-  s.isIce = t.BoolOr("isIce", false);
-  s.isStun = t.BoolOr("isStun", false);
-  s.isPoison = t.BoolOr("isPoison", false);
-  s.isAuto = t.BoolOr("isAuto", false);
-  s.isMulty = t.BoolOr("isMulty", false);
-  s.isPenetration = t.BoolOr("isPenetration", false);
-  s.isAllTarget = t.BoolOr("isAllTarget", false);
-  s.needTurn = t.BoolOr("needTurn", s.isPenetration);
-  s.ignoreArmor = t.BoolOr("ignoreArmor", false);
-  s.percentDamage = t.BoolOr("percentDamage", false);
-  s.upgradeType = t.Int("upgradeType", 0, 3);
-  s.percentDamageRate = t.Has("percentDamageRate") ? t.Int("percentDamageRate", 0, 100) : 5;
-  s.oneShotCount = t.Has("oneShotCount") ? t.Int("oneShotCount", 1, 100) : 3;
-  s.startDamage = t.Int("startDamage", 0, 1000000);
-  s.startFireRate = t.Float("startFireRate", 0.01f, 100);
-  s.turnSpeed = t.Float("turnSpeed", 0, 1000);
-  s.explosionRadius = t.Has("explosionRadius") ? t.Float("explosionRadius", 0, 20) : 0.0f;
-  s.characterTime = t.Has("characterTime") ? t.Float("characterTime", 0, 60) : 0.5f;
-  s.upgradeRate = t.Has("upgradeRate") ? t.Float("upgradeRate", 0, 10) : 0.1f;
-  if (t.Has("boxSize")) s.boxSize = t.Vec3("boxSize");
+  std::string muzzle = t.StringOr("fireEffectTag", "");
+  known = muzzle.empty();
+  for (const MuzzleSpec& m : muzzles) known |= m.tag == muzzle;
+  if (!known) t.At("fireEffectTag").Fail("no muzzle \"" + muzzle + "\" in content/projectiles.json");
+  // The Turret values: checked here, filled by name into the turret template.
+  Turret proto;
+  ContentFill::Apply(proto, t, TurretKeys());
+  t.Int("upgradeType", 0, 3);
+  if (t.Has("percentDamageRate")) t.Int("percentDamageRate", 0, 100);
+  if (t.Has("oneShotCount")) t.Int("oneShotCount", 1, 100);
+  t.Int("startDamage", 0, 1000000);
+  t.Float("startFireRate", 0.01f, 100);
+  t.Float("turnSpeed", 0, 1000);
+  if (t.Has("explosionRadius")) t.Float("explosionRadius", 0, 20);
+  if (t.Has("characterTime")) t.Float("characterTime", 0, 60);
+  if (t.Has("upgradeRate")) t.Float("upgradeRate", 0, 10);
+  s.values = t.Json();
+  s.path = t.Path();
   ContentView cells = t.At("cells");
   for (size_t i = 0; i < cells.Size(); ++i) {
     ContentView c = cells.Item(i);

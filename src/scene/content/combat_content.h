@@ -10,33 +10,31 @@
 // file, JSON path and problem of the first fault found.
 class CombatContent {
  public:
+  // A projectile; `values` holds its Bullet fields by name (every member but
+  // the keys of BulletKeys).
   struct BulletSpec {
     std::string tag, model, trailModel;
-    bool isCurve = false, isAuto = false, isIce = false, isPenetration = false, isStun = false, isPoison = false;
-    bool multyCurve = false;
-    float moveSpeed = 0, startMoveSpeed = 0, slowRate = 0.5f, scale = 1;
+    float scale = 1;
     int poolSize = 8;
+    nlohmann::json values;
+    std::string path;  // of the entry in content/projectiles.json
   };
   struct MuzzleSpec {
     std::string tag, model;
     float existTime = 0.2f, scale = 1;
     int poolSize = 8;
   };
+  // A turret; `values` holds its Turret fields by name (every member but the
+  // keys of TurretKeys).
   struct TurretSpec {
     int index = 0;
     std::string name, property, sprite;
     std::string baseModel, headModel, rangeModel;
-    std::string bulletTag, fireEffectTag;
-    glm::vec3 fireEffectPos{0};
-    bool isLv3 = false, isCannon = false, isIce = false, isStun = false, isPoison = false;
-    bool isAuto = false, isMulty = false, isPenetration = false, isAllTarget = false, needTurn = false;
-    bool ignoreArmor = false, percentDamage = false;
-    int upgradeType = 0, percentDamageRate = 5, oneShotCount = 3;
-    int startDamage = 0;
-    float startFireRate = 0, turnSpeed = 0, explosionRadius = 0, characterTime = 0.5f, upgradeRate = 0.1f;
+    std::string bulletTag;
     std::vector<glm::ivec2> cells;       // check boxes, cell offsets from the turret
     std::vector<glm::vec3> firePoints;   // local positions on the gun
-    glm::vec3 boxSize{1, 1, 1};
+    nlohmann::json values;
+    std::string path;  // of the entry in content/turrets.json
   };
 
   std::vector<BulletSpec> bullets;
@@ -47,6 +45,9 @@ class CombatContent {
   std::string labBadge, armoryBadge;
 
   static CombatContent Parse(const nlohmann::json& content);
+  // The members of a bullet and of a turret entry that are not fields of the component.
+  static const std::vector<std::string>& BulletKeys();
+  static const std::vector<std::string>& TurretKeys();
 
  private:
   void ParseProjectiles(const class ContentView& v);

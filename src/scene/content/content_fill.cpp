@@ -1,8 +1,10 @@
 #include "scene/content/content_fill.h"
 
+#include <algorithm>
+
 #include "platform/component.h"
 
-void ContentFill::Apply(Component& component, const ContentView& entry, std::initializer_list<const char*> others) {
+void ContentFill::Apply(Component& component, const ContentView& entry, const std::vector<std::string>& others) {
   ContentFill fill(entry);
   component.VisitFields(fill);
   fill.CheckAllUsed(others);
@@ -44,10 +46,9 @@ void ContentFill::Field(const char* name, std::vector<std::string>& v) {
   if (Take(name)) v = entry_.StringArray(name);
 }
 
-void ContentFill::CheckAllUsed(std::initializer_list<const char*> others) const {
+void ContentFill::CheckAllUsed(const std::vector<std::string>& others) const {
   for (const auto& [key, value] : entry_.Members()) {
-    bool known = used_.count(key) > 0;
-    for (const char* o : others) known = known || key == o;
+    bool known = used_.count(key) > 0 || std::find(others.begin(), others.end(), key) != others.end();
     if (!known) value.Fail("no field of that name to fill");
   }
 }

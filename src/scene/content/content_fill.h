@@ -1,7 +1,7 @@
 #pragma once
-#include <initializer_list>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/field_visitor.h"
 #include "scene/content/content_view.h"
@@ -21,7 +21,7 @@ class ContentFill : public FieldVisitor {
   explicit ContentFill(ContentView entry) : entry_(std::move(entry)) {}
 
   // Fills `component` and checks that every member but `others` was taken.
-  static void Apply(Component& component, const ContentView& entry, std::initializer_list<const char*> others = {});
+  static void Apply(Component& component, const ContentView& entry, const std::vector<std::string>& others = {});
 
   void Field(const char* name, bool& v) override;
   void Field(const char* name, int& v) override;
@@ -34,7 +34,7 @@ class ContentFill : public FieldVisitor {
   void Field(const char* name, std::vector<float>& v) override;
   void Field(const char* name, std::vector<std::string>& v) override;
 
-  void CheckAllUsed(std::initializer_list<const char*> others) const;
+  void CheckAllUsed(const std::vector<std::string>& others) const;
 
  private:
   bool Take(const char* name);

@@ -2,7 +2,9 @@
 
 #include <set>
 
+#include "scene/content/content_fill.h"
 #include "scene/content/content_view.h"
+#include "waves/enemy_move.h"
 
 namespace {
 WaveContent::Effect ParseEffect(const ContentView& v, const std::string& tag) {
@@ -14,6 +16,11 @@ WaveContent::Effect ParseEffect(const ContentView& v, const std::string& tag) {
   return e;
 }
 }  // namespace
+
+const std::vector<std::string>& WaveContent::KindKeys() {
+  static const std::vector<std::string> keys{"letter", "name", "size", "model", "specialModel", "icon", "specialIcon"};
+  return keys;
+}
 
 const std::vector<std::string>& WaveContent::HitEffectTags() {
   static const std::vector<std::string> tags{"HEA", "HEB", "HEI", "HEP", "HEPo", "HES"};
@@ -41,31 +48,27 @@ void WaveContent::ParseEnemies(const ContentView& v) {
     if (letter != std::string(1, e.letter))
       k.At("letter").Fail("kind " + std::to_string(i) + " must have the letter " + std::string(1, e.letter));
     e.name = k.String("name");
-    e.startHealth = k.Int("startHealth", 1, 10000000);
-    e.armor = k.Int("armor", 0, 1000);
-    e.healthRecovery = k.Int("healthRecovery", 0, 1000000);
-    e.startMoveSpeed = k.Float("startMoveSpeed", 0.01f, 50);
-    e.isBossMob = k.BoolOr("isBossMob", false);
-    e.easyFinalBoss = k.BoolOr("easyFinalBoss", false);
-    e.normalFinalBoss = k.BoolOr("normalFinalBoss", false);
-    e.hardFinalBoss = k.BoolOr("hardFinalBoss", false);
-    if ((e.easyFinalBoss || e.normalFinalBoss || e.hardFinalBoss) && !e.isBossMob)
-      k.Fail("a final boss must be a boss (isBossMob)");
-    finals[0] |= e.easyFinalBoss, finals[1] |= e.normalFinalBoss, finals[2] |= e.hardFinalBoss;
-    e.jumpObj = k.BoolOr("jumpObj", false);
-    e.immune_Slow = k.BoolOr("immune_Slow", false);
-    e.immune_Stun = k.BoolOr("immune_Stun", false);
-    e.immune_Poison = k.BoolOr("immune_Poison", false);
-    if (k.Has("enemyHeight")) e.enemyHeight = k.Float("enemyHeight", 0, 5);
-    if (k.Has("jumpSpeed")) e.jumpSpeed = k.Float("jumpSpeed", 0, 20);
-    if (k.Has("jumpHeight")) e.jumpHeight = k.Float("jumpHeight", 0, 5);
+    // The EnemyMove values: checked here, filled by name into every enemy of the kind.
+    EnemyMove proto;
+    ContentFill::Apply(proto, k, KindKeys());
+    k.Int("startHealth", 1, 10000000);
+    k.Int("armor", 0, 1000);
+    k.Int("healthRecovery", 0, 1000000);
+    k.Float("startMoveSpeed", 0.01f, 50);
+    bool lastBoss[3] = {proto.easyFinalBoss, proto.normalFinalBoss, proto.hardFinalBoss};
+    if ((lastBoss[0] || lastBoss[1] || lastBoss[2]) && !proto.isBossMob) k.Fail("a final boss must be a boss (isBossMob)");
+    for (int lod = 0; lod < 3; ++lod) finals[lod] |= lastBoss[lod];
+    if (k.Has("enemyHeight")) k.Float("enemyHeight", 0, 5);
+    if (k.Has("jumpSpeed")) k.Float("jumpSpeed", 0, 20);
+    if (k.Has("jumpHeight")) k.Float("jumpHeight", 0, 5);
     if (k.Has("objHeight")) e.objHeight = k.Float("objHeight", -5, 5);
-    if (k.Has("sliderHeight")) e.sliderHeight = k.Vec3("sliderHeight");
     e.size = k.Float("size", 0.05f, 3);
     e.model = k.String("model");
     e.specialModel = k.String("specialModel");
     e.icon = k.String("icon");
     e.specialIcon = k.String("specialIcon");
+    e.values = k.Json();
+    e.path = k.Path();
     kinds.push_back(e);
   }
   const char* flag[3] = {"easyFinalBoss", "normalFinalBoss", "hardFinalBoss"};

@@ -10,17 +10,16 @@
 // file, JSON path and problem of the first fault found.
 class WaveContent {
  public:
+  // An enemy kind; `values` holds its EnemyMove fields by name (every member
+  // but the keys of KindKeys), filled into each enemy the pool makes.
   struct EnemyKind {
     char letter = 'A';
     std::string name;
-    int startHealth = 10, armor = 0, healthRecovery = 0;
-    float startMoveSpeed = 0;
-    bool isBossMob = false, easyFinalBoss = false, normalFinalBoss = false, hardFinalBoss = false;
-    bool jumpObj = false, immune_Slow = false, immune_Stun = false, immune_Poison = false;
-    float enemyHeight = 0.45f, jumpSpeed = 1, jumpHeight = 0.3f, objHeight = 0.15f;
-    glm::vec3 sliderHeight{0, 1, 0};
-    float size = 0.5f;  // collider edge and visual scale
+    float size = 0.5f;        // collider edge and visual scale
+    float objHeight = 0.15f;  // EnemyMove.objHeight, which also seats the collider and the look
     std::string model, specialModel, icon, specialIcon;
+    nlohmann::json values;
+    std::string path;  // of the entry in content/enemies.json
   };
   struct Effect {
     std::string tag;
@@ -49,6 +48,8 @@ class WaveContent {
   EnemyPanel panel;
 
   static WaveContent Parse(const nlohmann::json& content);
+  // The members of an enemy kind that are not EnemyMove fields.
+  static const std::vector<std::string>& KindKeys();
   // The tags the hit-effect pool must hold.
   static const std::vector<std::string>& HitEffectTags();
   // Highest final wave of any level: waves needs one more entry.
