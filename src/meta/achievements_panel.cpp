@@ -67,4 +67,6 @@ void AchievementsPanel::VisitFields(FieldVisitor& v) {
   v.Field("sl", sl);
   ui::CharField(v, "open", open);
   ui::CharField(v, "close", close);
+  v.Ref("rateTexts", rateTexts);
+  v.Ref("getBtns", getBtns);
 }

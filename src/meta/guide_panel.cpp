@@ -34,9 +34,7 @@ void GuidePanel::Turn(int by) {
 void GuidePanel::VisitFields(FieldVisitor& v) {
   v.Field("curActiveNum", curActiveNum);
   v.Field("sl", sl);
-  std::string pages;
-  for (const Ref<Image>& r : guideImgs) pages += (pages.empty() ? "" : ",") + ui::NameOf(r);
-  v.Reference("guideImgs", pages);
-  v.Reference("curImgText", ui::NameOf(curImgText));
-  v.Reference("totalImgText", ui::NameOf(totalImgText));
+  v.Ref("guideImgs", guideImgs);
+  v.Ref("curImgText", curImgText);
+  v.Ref("totalImgText", totalImgText);
 }

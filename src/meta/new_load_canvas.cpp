@@ -66,16 +66,11 @@ void NewLoadCanvas::VisitFields(FieldVisitor& v) {
   v.Field("s_lod", s_lod);
   v.Field("s_bonus", s_bonus);
   v.Field("noFile", noFile);
-  auto refs = [&v](const char* name, const auto& list) {
-    std::string names;
-    for (const auto& r : list) names += (names.empty() ? "" : ",") + ui::NameOf(r);
-    v.Reference(name, names);
-  };
-  refs("loadBtns", loadBtns);
-  refs("roundTexts", roundTexts);
-  refs("hpTexts", hpTexts);
-  refs("goldTexts", goldTexts);
-  refs("mineralTexts", mineralTexts);
-  refs("gasTexts", gasTexts);
-  refs("lodTexts", lodTexts);
+  v.Ref("loadBtns", loadBtns);
+  v.Ref("roundTexts", roundTexts);
+  v.Ref("hpTexts", hpTexts);
+  v.Ref("goldTexts", goldTexts);
+  v.Ref("mineralTexts", mineralTexts);
+  v.Ref("gasTexts", gasTexts);
+  v.Ref("lodTexts", lodTexts);
 }

@@ -67,6 +67,6 @@ void OptionPanel::VisitFields(FieldVisitor& v) {
   v.Field("moveSpeedMin", moveSpeedMin);
   v.Field("zoomSpeedMin", zoomSpeedMin);
   v.Reference("camMove", ui::NameOf(camMove));
-  v.Reference("camMoveSpeedImg", ui::NameOf(camMoveSpeedImg));
-  v.Reference("camZoomSpeedImg", ui::NameOf(camZoomSpeedImg));
+  v.Ref("camMoveSpeedImg", camMoveSpeedImg);
+  v.Ref("camZoomSpeedImg", camZoomSpeedImg);
 }

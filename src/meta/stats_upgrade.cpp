@@ -99,4 +99,7 @@ void StatsUpgrade::VisitFields(FieldVisitor& v) {
   v.Field("upgCost", upgCost);
   v.Field("activePageIndex", activePageIndex);
   v.Field("sl", sl);
+  v.Ref("upgradeBtns", upgradeBtns);
+  v.Ref("resTexts", resTexts);
+  v.Ref("costTexts", costTexts);
 }

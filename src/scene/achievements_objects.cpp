@@ -10,7 +10,9 @@
 #include "platform/image.h"
 #include "platform/rect_transform.h"
 #include "platform/text.h"
+#include "scene/content/content_fill.h"
 #include "scene/content/content_view.h"
+#include "scene/field_wiring.h"
 #include "scene/scene_parts.h"
 
 namespace {
@@ -57,7 +59,7 @@ void BuildRow(Scene& scene, SceneObject* parent, AchievementsPanel* panel, int i
 
   TextIn(Element(scene, row, "nameTexts" + n, CellOf(layout, "nameText", font)), name, font);
   Cell rate = CellOf(layout, "rateText", font);
-  panel->rateTexts.push_back(TextIn(Element(scene, row, "rateTexts" + n, rate), "", rate.fontSize));
+  TextIn(Element(scene, row, "rateTexts" + n, rate), "", rate.fontSize);
 
   ContentView rewardCfg = layout.At("rewardText");
   Cell reward = CellOf(layout, "rewardText", font);
@@ -77,7 +79,6 @@ void BuildRow(Scene& scene, SceneObject* parent, AchievementsPanel* panel, int i
   btn->AddListener([ref, i] {
     if (AchievementsPanel* p = ref.Get()) p->GetBtn(i);
   });
-  panel->getBtns.push_back(btn);
 }
 
 }  // namespace
@@ -89,14 +90,12 @@ void AddAchievementObjects(SceneContext& ctx) {
   auto* panel = panelObj->GetComponent<AchievementsPanel>();
   if (!panel) {
     panel = panelObj->AddComponent<AchievementsPanel>();
-    panel->achiveValues = section.IntArray("achiveValues");
-    panel->achiveRewards = section.IntArray("achiveRewards");
+    ContentFill::Apply(*panel, section, {"panel"});
   }
   ContentView layout = section.At("panel");
   CheckContent(section, layout, *panel);
   float font = layout.Float("fontSize", 1, 200);
   std::vector<std::string> names = layout.StringArray("names");
-  panel->rateTexts.clear();
-  panel->getBtns.clear();
   for (int i = 0; i < panel->GetAVLength(); ++i) BuildRow(ctx.scene, panelObj, panel, i, names[i], layout, font);
+  FieldWiring(ctx.scene, "content/achievements.json: /panel").Wire(*panel);
 }

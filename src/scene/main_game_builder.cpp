@@ -224,9 +224,9 @@ void MainGameBuilder::WireFeedback() {
 
   Need("inProcessingText")->AddComponent<InProcessingText>();
 
-  auto* ach = Need("achievementsPanel")->AddComponent<AchievementsPanel>();
-  ach->achiveValues = sceneContent_.achiveValues;
-  ach->achiveRewards = sceneContent_.achiveRewards;
+  // The targets and rewards; the panel's row layout is AddAchievementObjects'.
+  ContentFill::Apply(*Need("achievementsPanel")->AddComponent<AchievementsPanel>(),
+                     ContentView::Section(ctx_.content, "achievements"), {"panel"});
 
   SceneObject* faderObj = Need("SceneFader");
   auto* fader = faderObj->AddComponent<SceneFader>();

@@ -13,7 +13,9 @@
 #include "platform/rect_transform.h"
 #include "platform/text.h"
 #include "presentation/cam_move.h"
+#include "scene/content/content_fill.h"
 #include "scene/content/content_view.h"
+#include "scene/field_wiring.h"
 #include "scene/scene_parts.h"
 #include "scene/ui_elements.h"
 
@@ -41,6 +43,8 @@ SceneObject* NeedPanel(const SceneContext& ctx, const std::string& name) {
   return o;
 }
 
+FieldWiring Wiring(const SceneContext& ctx) { return FieldWiring(ctx.scene, "content/meta.json"); }
+
 template <class T>
 std::function<void()> On(T* component, std::function<void(T&)> action) {
   Ref<T> ref(component);
@@ -53,26 +57,21 @@ void BuildLoadScreen(SceneContext& ctx, const ContentView& cfg) {
   Scene& scene = ctx.scene;
   SceneObject* panel = NeedPanel(ctx, "newLoadCanvas");
   auto* canvas = panel->AddComponent<NewLoadCanvas>();
-  ContentView levels(ctx.content.at("levels"), "content/levels.json");
-  canvas->s_lod = levels.StringArray("s_lod");
-  canvas->s_bonus = levels.StringArray("s_bonus");
+  // The level names; the rest of levels.json is GameManager's.
+  ContentFill::Apply(*canvas, ContentView::Section(ctx.content, "levels"), {"gameManager", "finalWaveNum"});
   float top = cfg.Float("rowTop"), step = cfg.Float("rowStep"), font = cfg.Float("fontSize", 1, 200);
   glm::vec2 rowSize = cfg.Vec2("rowSize");
   glm::vec4 rowColor = cfg.Vec4("rowColor");
   ContentView columns = cfg.At("columns");
-  std::vector<Ref<Text>>* lists[] = {&canvas->roundTexts, &canvas->lodTexts,     &canvas->hpTexts,
-                                     &canvas->goldTexts,  &canvas->mineralTexts, &canvas->gasTexts};
   const char* names[] = {"roundTexts", "lodTexts", "hpTexts", "goldTexts", "mineralTexts", "gasTexts"};
   for (int i = 0; i < 5; ++i) {
     std::string n = std::to_string(i);
     Button* row = MakeButton(scene, panel, "loadBtns" + n, glm::vec2(0, top + step * i), rowSize, rowColor, "",
                              font, On<NewLoadCanvas>(canvas, [i](NewLoadCanvas& c) { c.LoadBtn(i); }));
-    canvas->loadBtns.push_back(row);
     for (size_t k = 0; k < std::size(names); ++k) {
       ContentView col = columns.At(names[k]);
       SceneObject* cell = UiElement(scene, row->gameObject(), names[k] + n, col.Vec2("pos"), col.Vec2("size"));
-      Text* t = UiText(cell, "", font);
-      lists[k]->push_back(t);
+      UiText(cell, "", font);
       // A short caption in front of a resource value says which one it is.
       if (col.Has("label")) {
         glm::vec2 at = col.Vec2("pos") - glm::vec2(col.Vec2("size").x * 0.5f - 20, 0);
@@ -81,6 +80,7 @@ void BuildLoadScreen(SceneContext& ctx, const ContentView& cfg) {
       }
     }
   }
+  Wiring(ctx).Wire(*canvas);
 }
 
 void BuildOptions(SceneContext& ctx, const ContentView& cfg) {
@@ -88,12 +88,10 @@ void BuildOptions(SceneContext& ctx, const ContentView& cfg) {
   SceneObject* panel = NeedPanel(ctx, "optionPanel");
   auto* options = panel->AddComponent<OptionPanel>();
   options->camMove = scene.FindObjectOfType<CamMove>(true);
-  options->minMoveSpeed = cfg.Float("minMoveSpeed");
-  options->maxMoveSpeed = cfg.Float("maxMoveSpeed");
-  options->moveSpeedChangeValue = cfg.Float("moveSpeedChangeValue", 0.001f, 1000);
-  options->minZoomSpeed = cfg.Float("minZoomSpeed");
-  options->maxZoomSpeed = cfg.Float("maxZoomSpeed");
-  options->zoomSpeedChangeValue = cfg.Float("zoomSpeedChangeValue", 0.001f, 1000);
+  ContentFill::Apply(*options, cfg, {"rows", "barSize", "buttonSize", "barColor", "buttonColor", "fontSize"});
+  for (const char* limit : {"minMoveSpeed", "maxMoveSpeed", "minZoomSpeed", "maxZoomSpeed"}) cfg.Float(limit);
+  cfg.Float("moveSpeedChangeValue", 0.001f, 1000);
+  cfg.Float("zoomSpeedChangeValue", 0.001f, 1000);
   if (options->maxMoveSpeed <= options->minMoveSpeed || options->maxZoomSpeed <= options->minZoomSpeed)
     throw std::runtime_error("content/meta.json: /optionPanel: every maximum speed must be above its minimum");
   float font = cfg.Float("fontSize", 1, 200);
@@ -110,15 +108,15 @@ void BuildOptions(SceneContext& ctx, const ContentView& cfg) {
     SceneObject* back = UiElement(scene, panel, row.String("bar") + "Back", glm::vec2(0, y), bar);
     Panel(back, glm::vec4(0, 0, 0, 0.5f))->raycastTarget = false;
     SceneObject* fill = UiElement(scene, back, row.String("bar"), glm::vec2(0), bar);
-    Image* img = Panel(fill, barColor);
-    img->raycastTarget = false;
-    (move ? options->camMoveSpeedImg : options->camZoomSpeedImg) = img;
+    Panel(fill, barColor)->raycastTarget = false;
     float side = bar.x * 0.5f + button.x * 0.5f + 20;
     MakeButton(scene, panel, row.String("minus"), glm::vec2(-side, y), button, buttonColor, "-", font,
                On<OptionPanel>(options, [move](OptionPanel& o) { move ? o.MoveSpeedPlus(false) : o.ZoomSpeedPlus(false); }));
     MakeButton(scene, panel, row.String("plus"), glm::vec2(side, y), button, buttonColor, "+", font,
                On<OptionPanel>(options, [move](OptionPanel& o) { move ? o.MoveSpeedPlus(true) : o.ZoomSpeedPlus(true); }));
   }
+  // The bars are named after the fields they fill (content/meta.json /optionPanel/rows).
+  Wiring(ctx).Wire(*options);
 }
 
 void BuildGuide(SceneContext& ctx, const ContentView& cfg) {
@@ -131,7 +129,7 @@ void BuildGuide(SceneContext& ctx, const ContentView& cfg) {
   if (pages.empty()) throw std::runtime_error("content/meta.json: /guidePanel/pages: needs at least one page");
   for (size_t i = 0; i < pages.size(); ++i) {
     SceneObject* page = UiElement(scene, panel, "guideImgs" + std::to_string(i), glm::vec2(0, cfg.Float("pageY")), size);
-    guide->guideImgs.push_back(Panel(page, pages[i].Vec4("color")));
+    Panel(page, pages[i].Vec4("color"));
     SceneObject* words = UiElement(scene, page, "guideText" + std::to_string(i), glm::vec2(0), size - glm::vec2(60));
     UiText(words, pages[i].String("text"), font);
     page->SetActive(false);
@@ -139,13 +137,13 @@ void BuildGuide(SceneContext& ctx, const ContentView& cfg) {
   float y = cfg.Float("pagerY");
   glm::vec2 arrow = cfg.Vec2("arrowSize");
   glm::vec4 color = cfg.Vec4("buttonColor");
-  guide->curImgText = UiText(UiElement(scene, panel, "curImgText", glm::vec2(-50, y), glm::vec2(100, 80)), "1", font);
-  guide->totalImgText =
-      UiText(UiElement(scene, panel, "totalImgText", glm::vec2(50, y), glm::vec2(120, 80)), "", font);
+  UiText(UiElement(scene, panel, "curImgText", glm::vec2(-50, y), glm::vec2(100, 80)), "1", font);
+  UiText(UiElement(scene, panel, "totalImgText", glm::vec2(50, y), glm::vec2(120, 80)), "", font);
   MakeButton(scene, panel, "prevPageBtn", glm::vec2(-260, y), arrow, color, "<", font,
              On<GuidePanel>(guide, [](GuidePanel& g) { g.PrevPageBtn(); }));
   MakeButton(scene, panel, "nextPageBtn", glm::vec2(260, y), arrow, color, ">", font,
              On<GuidePanel>(guide, [](GuidePanel& g) { g.NextPageBtn(); }));
+  Wiring(ctx).Wire(*guide);
 }
 
 }  // namespace

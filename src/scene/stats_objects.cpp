@@ -12,6 +12,7 @@
 #include "platform/rect_transform.h"
 #include "platform/text.h"
 #include "scene/content/content_view.h"
+#include "scene/field_wiring.h"
 #include "scene/scene_parts.h"
 #include "scene/ui_elements.h"
 
@@ -68,12 +69,11 @@ void BuildRows(SceneContext& ctx, SceneObject* panel, StatsUpgrade* stats, const
     Button* row = MakeButton(scene, panel, "upgradeBtns" + n, at, rowSize, rowColor,
                              On(stats, [i](StatsUpgrade& s) { s.StatsUpgradeBtn(i); }));
     SceneObject* o = row->gameObject();
-    stats->upgradeBtns.push_back(o);
     UiText(UiElement(scene, o, "statNames" + n, name.pos, name.size), entries[i].String("name"), font);
-    stats->resTexts.push_back(UiText(UiElement(scene, o, "resTexts" + n, value.pos, value.size), "", font));
+    UiText(UiElement(scene, o, "resTexts" + n, value.pos, value.size), "", font);
     SceneObject* chip = UiElement(scene, o, "costTexts" + n, cost.pos, cost.size);
     Fill(chip, costColor, false);
-    stats->costTexts.push_back(UiText(chip, "", font));
+    UiText(chip, "", font);
   }
 }
 
@@ -102,4 +102,5 @@ void AddStatsObjects(SceneContext& ctx) {
   stats->statsUpLength = cfg.Int("statsUpLength", 0, kStats);
   BuildRows(ctx, panel, stats, cfg);
   BuildPager(ctx, panel, stats, cfg.At("layout"));
+  FieldWiring(ctx.scene, "content/stats.json").Wire(*stats);
 }

@@ -139,8 +139,9 @@ void SceneContent::ParsePools(const ContentView& v) {
 }
 
 void SceneContent::ParseAchievements(const ContentView& v) {
-  achiveValues = v.IntArray("achiveValues");
-  achiveRewards = v.IntArray("achiveRewards");
+  // Checked here, filled by name into AchievementsPanel.
+  std::vector<int> achiveValues = v.IntArray("achiveValues");
+  std::vector<int> achiveRewards = v.IntArray("achiveRewards");
   if (achiveValues.size() < 7) v.At("achiveValues").Fail("at least 7 achievements are needed");
   RequireLength(v, "achiveRewards", achiveValues.size(), achiveRewards.size());
   ContentView targets = v.At("achiveValues");

@@ -77,7 +77,6 @@ class SceneContent {
   std::vector<std::string> resourceSprites;      // GetResourse icons 0..5
   AnimationCurve fadeCurve;
   float openingSeconds = 2;
-  std::vector<int> achiveValues, achiveRewards;
 
   static SceneContent Parse(const nlohmann::json& content);
   // Every SoundManager field with audio sources; sets may hold several.
