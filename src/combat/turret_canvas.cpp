@@ -81,4 +81,12 @@ void TurretCanvas::VisitFields(FieldVisitor& v) {
   v.Field("type_sprite", type_sprite);
   v.Field("perS", perS);
   v.Field("activeTime", activeTime);
+  for (auto [name, ref] : {std::pair{"turretImg", &turretImg}, {"typeImg", &typeImg}, {"labImg", &labImg},
+                           {"armoryImg", &armoryImg}})
+    v.Ref(name, *ref);
+  for (auto [name, ref] : {std::pair{"damageText", &damageText}, {"damageUpgText", &damageUpgText},
+                           {"fireRateText", &fireRateText}, {"fireRateUpgText", &fireRateUpgText},
+                           {"propertyText", &propertyText}})
+    v.Ref(name, *ref);
+  v.Ref("overHeatBtn", overHeatBtn);
 }

@@ -83,4 +83,14 @@ void UpgradeCanvas::VisitFields(FieldVisitor& v) {
   v.Field("maxUpgIndex", maxUpgIndex);
   v.Field("basicUpgCost", basicUpgCost);
   v.Field("count", count);
+  v.Ref("damageUpgBtn", damageUpgBtn);
+  v.Ref("rateUpgBtn", rateUpgBtn);
+  v.Ref("damageCostText", damageCostText);
+  v.Ref("fireRateCostText", fireRateCostText);
+  v.Ref("countText", countText);
+  for (auto [name, bar] : {std::pair{"damageBar_Type0", &damageBar_Type0}, {"damageBar_Type1", &damageBar_Type1},
+                           {"damageBar_Type2", &damageBar_Type2}, {"damageBar_Type3", &damageBar_Type3},
+                           {"rateBar_Type0", &rateBar_Type0}, {"rateBar_Type1", &rateBar_Type1},
+                           {"rateBar_Type2", &rateBar_Type2}, {"rateBar_Type3", &rateBar_Type3}})
+    v.Ref(name, *bar);
 }

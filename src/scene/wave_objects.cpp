@@ -30,6 +30,7 @@
 #include "presentation/get_resourse.h"
 #include "scene/content/content_fill.h"
 #include "scene/content/content_view.h"
+#include "scene/field_wiring.h"
 #include "scene/scene_parts.h"
 #include "waves/enemy_canvas.h"
 #include "waves/enemy_move.h"
@@ -51,6 +52,9 @@ SceneObject* NeedNamed(const SceneContext& ctx, const std::string& name) {
   if (!o) throw std::runtime_error("MainGame: no object named \"" + name + "\" for the wave objects");
   return o;
 }
+
+// The panels' texts and marks are named after the fields that hold them.
+FieldWiring Wiring(const SceneContext& ctx) { return FieldWiring(ctx.scene, "MainGame: the wave panels"); }
 
 SceneObject* Model(Scene& scene, const std::string& name, SceneObject* parent, const std::string& model,
                    glm::vec4 tint = glm::vec4(1)) {
@@ -336,23 +340,18 @@ void FillEnemyPanel(SceneContext& ctx, const WaveContent& wc) {
     std::string n = std::to_string(i);
     float y = p.top - p.rowHeight * static_cast<float>(i);
     SceneObject* row = Elem(scene, "enemyImg" + n, panel, top, {cols[0], y}, {p.iconSize, p.iconSize});
-    ec->enemyImg.push_back(AddImage(row, k.icon));
+    AddImage(row, k.icon);
     ec->normals.push_back(k.icon);
     ec->specials.push_back(k.specialIcon);
-    auto cell = [&](const std::string& field, int col) {
-      SceneObject* t = Elem(scene, field + n, row, {0.5f, 0.5f}, {cols[col] - cols[0], 0}, {130, p.iconSize});
-      return Ref<Text>(AddText(t, "", p.fontSize));
-    };
-    ec->enemyCountText.push_back(cell("enemyCountText", 1));
-    ec->enemyHealthText.push_back(cell("enemyHealthText", 2));
-    ec->enemyArmorText.push_back(cell("enemyArmorText", 3));
-    ec->enemyRecoveryText.push_back(cell("enemyRecoveryText", 4));
-    ec->enemySpeedText.push_back(cell("enemySpeedText", 5));
-    std::vector<Ref<Image>>* markLists[3] = {&ec->slowImg, &ec->stunImg, &ec->poisonImg};
+    const char* cells[] = {"enemyCountText", "enemyHealthText", "enemyArmorText", "enemyRecoveryText", "enemySpeedText"};
+    for (int col = 1; col < 6; ++col) {
+      SceneObject* t = Elem(scene, cells[col - 1] + n, row, {0.5f, 0.5f}, {cols[col] - cols[0], 0}, {130, p.iconSize});
+      AddText(t, "", p.fontSize);
+    }
     const char* markNames[3] = {"slowImg", "stunImg", "poisonImg"};
     for (int m = 0; m < 3; ++m) {
       SceneObject* mark = Elem(scene, markNames[m] + n, row, {0.5f, 0.5f}, {markX[m] - cols[0], 0}, {markSize, markSize});
-      markLists[m]->push_back(AddImage(mark, p.notSprite));
+      AddImage(mark, p.notSprite);
     }
     row->SetActive(false);
     SceneObject* copy = scene.Instantiate(*ctx.templates.at("Enemy" + std::string(1, k.letter)), glm::vec3(0),
@@ -363,8 +362,8 @@ void FillEnemyPanel(SceneContext& ctx, const WaveContent& wc) {
   const glm::vec2 bottom(0.5f, 0);
   AddImage(Elem(scene, "spawnTimeIcon", panel, bottom, {-230, 22}, {56, 56}), "clock", kLabel);
   Label(scene, "spawnTimeLabel", panel, bottom, {-50, 20}, {280, 60}, "Next wave in", p.fontSize, TextAlign::Left);
-  ec->spawnTimeText =
-      AddText(Elem(scene, "spawnTimeText", panel, bottom, {200, 20}, {200, 60}), "", p.fontSize, TextAlign::Left);
+  AddText(Elem(scene, "spawnTimeText", panel, bottom, {200, 20}, {200, 60}), "", p.fontSize, TextAlign::Left);
+  Wiring(ctx).Wire(*ec);
 }
 
 void FillUpgradePanel(SceneContext& ctx, Ref<GameManager> gm) {
@@ -372,15 +371,11 @@ void FillUpgradePanel(SceneContext& ctx, Ref<GameManager> gm) {
   SceneObject* panel = NeedNamed(ctx, "upgradeCanvas");
   auto* uc = panel->AddComponent<UpgradeCanvas>();
   const glm::vec2 top(0.5f, 1);
-  std::vector<Ref<SceneObject>>* damageBars[4] = {&uc->damageBar_Type0, &uc->damageBar_Type1, &uc->damageBar_Type2,
-                                                  &uc->damageBar_Type3};
-  std::vector<Ref<SceneObject>>* rateBars[4] = {&uc->rateBar_Type0, &uc->rateBar_Type1, &uc->rateBar_Type2,
-                                                &uc->rateBar_Type3};
   for (int g = 0; g < 4; ++g) {
     std::string n = std::to_string(g);
     float y = -40 - 313.0f * static_cast<float>(g);
     Label(scene, "groupTitle" + n, panel, top, {-300, y}, {360, 60}, "Group " + std::to_string(g + 1), 40);
-    uc->countText.push_back(Label(scene, "countText" + n, panel, top, {250, y}, {360, 60}, "", 34));
+    Label(scene, "countText" + n, panel, top, {250, y}, {360, 60}, "", 34);
     for (int kind = 0; kind < 2; ++kind) {
       float row = y - 60 - 130.0f * static_cast<float>(kind);  // top of a 120 high row
       std::string field = kind == 0 ? "damageUpgBtn" : "rateUpgBtn";
@@ -388,20 +383,18 @@ void FillUpgradePanel(SceneContext& ctx, Ref<GameManager> gm) {
             kind == 0 ? "Damage" : "Fire rate", 32, TextAlign::Left);
       auto action = [g, kind](GameManager& m) { kind == 0 ? m.DamageUpgrade(g) : m.FireRateUpgrade(g); };
       Button* b = MakeButton(scene, field + n, panel, top, {330, row}, {200, 120}, action, gm);
-      Text* cost = AddText(Elem(scene, (kind == 0 ? "damageCostText" : "fireRateCostText") + n, b->gameObject(),
-                                {0.5f, 0.5f}, {0, 0}, {200, 120}),
-                           "", 34);
-      (kind == 0 ? uc->damageUpgBtn : uc->rateUpgBtn).push_back(b);
-      (kind == 0 ? uc->damageCostText : uc->fireRateCostText).push_back(cost);
+      AddText(Elem(scene, (kind == 0 ? "damageCostText" : "fireRateCostText") + n, b->gameObject(), {0.5f, 0.5f},
+                   {0, 0}, {200, 120}),
+              "", 34);
       std::string barName = (kind == 0 ? "damageBar_Type" : "rateBar_Type") + n;
       for (int s = 0; s < uc->maxUpgIndex; ++s) {
         SceneObject* seg = Elem(scene, barName + std::to_string(s), panel, top, {-110 + 62.0f * s, row - 40}, {54, 40});
         AddImage(seg, "", kind == 0 ? glm::vec4(1, 0.45f, 0.3f, 1) : glm::vec4(0.35f, 0.7f, 1, 1));
         seg->SetActive(false);
-        (kind == 0 ? damageBars : rateBars)[g]->push_back(seg);
       }
     }
   }
+  Wiring(ctx).Wire(*uc);
 }
 
 void FillTurretPanel(SceneContext& ctx, const CombatContent& cc, Ref<GameManager> gm) {
@@ -414,26 +407,25 @@ void FillTurretPanel(SceneContext& ctx, const CombatContent& cc, Ref<GameManager
   }
   tc->type_sprite = cc.typeSprites;
   const glm::vec2 left(0, 1);
-  tc->turretImg = AddImage(Elem(scene, "turretImg", panel, left, {40, -40}, {200, 200}), "");
-  tc->typeImg = AddImage(Elem(scene, "typeImg", panel, left, {250, -40}, {80, 80}), "");
+  AddImage(Elem(scene, "turretImg", panel, left, {40, -40}, {200, 200}), "");
+  AddImage(Elem(scene, "typeImg", panel, left, {250, -40}, {80, 80}), "");
   SceneObject* lab = Elem(scene, "labImg", panel, left, {250, -140}, {70, 70});
-  tc->labImg = AddImage(lab, cc.labBadge);
+  AddImage(lab, cc.labBadge);
   SceneObject* armory = Elem(scene, "armoryImg", panel, left, {330, -140}, {70, 70});
-  tc->armoryImg = AddImage(armory, cc.armoryBadge);
+  AddImage(armory, cc.armoryBadge);
   lab->SetActive(false);
   armory->SetActive(false);
   Label(scene, "damageLabel", panel, left, {430, -40}, {200, 60}, "Damage", 34, TextAlign::Left);
-  tc->damageText = Label(scene, "damageText", panel, left, {640, -40}, {160, 60}, "", 38, TextAlign::Left);
-  tc->damageUpgText = Label(scene, "damageUpgText", panel, left, {820, -40}, {120, 60}, "", 34, TextAlign::Left);
+  Label(scene, "damageText", panel, left, {640, -40}, {160, 60}, "", 38, TextAlign::Left);
+  Label(scene, "damageUpgText", panel, left, {820, -40}, {120, 60}, "", 34, TextAlign::Left);
   Label(scene, "fireRateLabel", panel, left, {430, -120}, {200, 60}, "Fire rate", 34, TextAlign::Left);
-  tc->fireRateText = Label(scene, "fireRateText", panel, left, {640, -120}, {160, 60}, "", 38, TextAlign::Left);
-  tc->fireRateUpgText =
-      Label(scene, "fireRateUpgText", panel, left, {820, -120}, {120, 60}, "", 34, TextAlign::Left);
-  tc->propertyText = Label(scene, "propertyText", panel, left, {40, -200}, {920, 140}, "", 34, TextAlign::Left);
+  Label(scene, "fireRateText", panel, left, {640, -120}, {160, 60}, "", 38, TextAlign::Left);
+  Label(scene, "fireRateUpgText", panel, left, {820, -120}, {120, 60}, "", 34, TextAlign::Left);
+  Label(scene, "propertyText", panel, left, {40, -200}, {920, 140}, "", 34, TextAlign::Left);
   Button* heat = MakeButton(scene, "overHeatBtn", panel, {1, 0}, {-40, 40}, {300, 120},
                             [](GameManager& m) { m.SelectedTurretOverHeat(); }, gm);
   AddText(heat->gameObject(), "Overheat 1g", 34);
-  tc->overHeatBtn = heat;
+  Wiring(ctx).Wire(*tc);
 }
 
 }  // namespace

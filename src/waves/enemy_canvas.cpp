@@ -74,4 +74,13 @@ void EnemyCanvas::VisitFields(FieldVisitor& v) {
   v.Field("enemy", enemy);
   v.Field("checkSprite", checkSprite);
   v.Field("notSprite", notSprite);
+  v.Ref("enemyImg", enemyImg);
+  for (auto [name, list] : {std::pair{"enemyCountText", &enemyCountText}, {"enemyHealthText", &enemyHealthText},
+                            {"enemyArmorText", &enemyArmorText}, {"enemyRecoveryText", &enemyRecoveryText},
+                            {"enemySpeedText", &enemySpeedText}})
+    v.Ref(name, *list);
+  v.Ref("slowImg", slowImg);
+  v.Ref("stunImg", stunImg);
+  v.Ref("poisonImg", poisonImg);
+  v.Ref("spawnTimeText", spawnTimeText);
 }
