@@ -150,6 +150,7 @@ TEST_F(StatsUpgradeTest, BrokenStatsContentNamesFileAndPath) {
     c.breakIt(content["stats"]);
     sceneContent = std::make_shared<SceneContent>(SceneContent::Parse(content));
     Scene& scene = engine.GetScene();
+    scene.Clear();  // each case builds on an empty scene, as a scene load does
     try {
       MainGameBuilder(scene, content, *sceneContent).Build();
       ADD_FAILURE() << "accepted, expected an error at " << c.where;
