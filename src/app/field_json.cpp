@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/component.h"
+#include "platform/scene.h"
 #include "platform/scene_object.h"
 
 namespace {
@@ -49,7 +50,8 @@ class JsonReader : public FieldVisitor {
 // Parses a command value into the field's type; anything unparsable is an error.
 class JsonWriter : public FieldVisitor {
  public:
-  JsonWriter(std::string field, const json& value) : field_(std::move(field)), value_(value) {}
+  JsonWriter(std::string field, const json& value, Scene& scene)
+      : field_(std::move(field)), value_(value), scene_(scene) {}
   bool found = false;
   std::string error;
 
@@ -66,6 +68,27 @@ class JsonWriter : public FieldVisitor {
   void Field(const char* n, std::vector<int>& v) override { Assign(n, v); }
   void Field(const char* n, std::vector<float>& v) override { Assign(n, v); }
   void Field(const char* n, std::vector<std::string>& v) override { Assign(n, v); }
+  // A reference takes an object's name (or path); a list the names joined by commas; "" empties it.
+  void Reference(const char* n, RefSlot& slot) override {
+    if (!Match(n)) return;
+    if (!value_.is_string()) {
+      error = std::string("field ") + n + " takes an object name";
+      return;
+    }
+    std::vector<std::string> names;
+    std::stringstream list(value_.get<std::string>());
+    for (std::string name; std::getline(list, name, ',');) names.push_back(name);
+    if (!slot.IsList() && names.size() > 1) {
+      error = std::string("field ") + n + " holds one object";
+      return;
+    }
+    slot.Clear();
+    for (const std::string& name : names) {
+      if (name.empty()) continue;
+      SceneObject* o = scene_.Find(name);
+      if (!o || !slot.Add(o)) error = std::string("field ") + n + " cannot hold " + name + ": needs a " + slot.TargetType();
+    }
+  }
 
  private:
   bool Match(const char* n) {
@@ -99,6 +122,7 @@ class JsonWriter : public FieldVisitor {
   }
   std::string field_;
   const json& value_;
+  Scene& scene_;
 };
 
 json ParseValue(const std::string& text) {
@@ -134,7 +158,7 @@ std::string FieldJson::Write(SceneObject& object, const std::string& field, cons
   json parsed = ParseValue(value);
   for (const auto& c : object.Components()) {
     if (!type.empty() && type != c->TypeName()) continue;
-    JsonWriter writer(name, parsed);
+    JsonWriter writer(name, parsed, object.GetScene());
     c->VisitFields(writer);
     if (writer.found) return writer.error;
   }

@@ -18,3 +18,9 @@ inspect failCanvas
 expect /ClearFailCanvas/curText "curText"
 inspect MainUI/failCanvas/extraReward
 expect /ExtraReward/extraValueText "extraValueText"
+# A reference is set by the name of its new target, a list by names joined by commas.
+set GameManager pauseCanvas clearCanvas
+set GameManager lodBtns lodBtns2,lodBtns0
+inspect GameManager
+expect /GameManager/pauseCanvas "clearCanvas"
+expect /GameManager/lodBtns "lodBtns2,lodBtns0"
