@@ -54,7 +54,7 @@ SceneObject* NeedNamed(const SceneContext& ctx, const std::string& name) {
 }
 
 // The panels' texts and marks are named after the fields that hold them.
-FieldWiring Wiring(const SceneContext& ctx) { return FieldWiring(ctx.scene, "MainGame: the wave panels"); }
+FieldWiring Wiring(const SceneContext& ctx) { return FieldWiring(ctx.scene, "MainGame: the wave objects"); }
 
 SceneObject* Model(Scene& scene, const std::string& name, SceneObject* parent, const std::string& model,
                    glm::vec4 tint = glm::vec4(1)) {
@@ -169,7 +169,7 @@ void RegisterWaveTemplates(SceneContext& ctx, const WaveContent& wc) {
 
 // ------------------------------------------------------------- spawner ----
 
-HPBar* MakeBarLayer(SceneContext& ctx, const WaveContent& wc) {
+void MakeBarLayer(SceneContext& ctx, const WaveContent& wc) {
   Scene& scene = ctx.scene;
   SceneObject* layer = scene.CreateObject("hpBar");
   layer->AddComponent<Canvas>()->sortOrder = -1;
@@ -195,24 +195,20 @@ HPBar* MakeBarLayer(SceneContext& ctx, const WaveContent& wc) {
     s->hp = img;
     s->rect = r;
   });
-  return bars;
 }
 
-WaveSpawner* MakeSpawner(SceneContext& ctx, const WaveContent& wc, HPBar* bars) {
+WaveSpawner* MakeSpawner(SceneContext& ctx, const WaveContent& wc) {
   Scene& scene = ctx.scene;
   SceneObject* obj = scene.CreateObject("WaveSpawner");
   auto* ws = obj->AddComponent<WaveSpawner>();
-  ws->waves = wc.waves;
-  ws->betweenWaveTime = ws->inGameBetweenTime = wc.betweenWaveTime;
+  ContentFill::Apply(*ws, ContentView::Section(ctx.content, "waves"));
+  ws->inGameBetweenTime = ws->betweenWaveTime;
   ws->enemyHeight = wc.spawnHeight;
-  ws->getGoldRate = wc.getGoldRate;
-  ws->hpBar = bars;
   ws->getTemplate = PickupTemplate(ContentView::Section(ctx.content, "ui").StringArray("resourceSprites"));
   for (int r = 0; r < 4; ++r) {
     std::string n = std::to_string(r);
     SceneObject* marker = Model(scene, "waveStartObj" + n, nullptr, wc.markerModel);
     marker->SetActive(false);
-    ws->waveStartObj.push_back(marker);
     SceneObject* lineObj = scene.CreateObject("wayLine" + n);
     auto* line = lineObj->AddComponent<LineRenderer>();
     line->width = wc.lineWidth;
@@ -220,8 +216,8 @@ WaveSpawner* MakeSpawner(SceneContext& ctx, const WaveContent& wc, HPBar* bars) 
     auto* wl = lineObj->AddComponent<WayLine>();
     wl->roadNum = r;
     wl->line = line;
-    ws->wayLine.push_back(wl);
   }
+  Wiring(ctx).Wire(*ws);
   ctx.named["WaveSpawner"] = obj;
   return ws;
 }
@@ -437,8 +433,8 @@ void AddWaveObjects(SceneContext& ctx) {
 
   RegisterWaveTemplates(ctx, wc);
   AddCombatPools(ctx, cc, wc);
-  HPBar* bars = MakeBarLayer(ctx, wc);
-  MakeSpawner(ctx, wc, bars);
+  MakeBarLayer(ctx, wc);
+  MakeSpawner(ctx, wc);
   FillTurretTemplates(ctx, cc);
   FillEnemyPanel(ctx, wc);
   FillUpgradePanel(ctx, gm);

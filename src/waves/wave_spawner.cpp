@@ -313,6 +313,9 @@ void WaveSpawner::VisitFields(FieldVisitor& v) {
   v.Field("prevGoX", prevGoX);
   v.Field("prevGoZ", prevGoZ);
   v.Field("waves", waves);
+  v.Ref("waveStartObj", waveStartObj);
+  v.Ref("wayLine", wayLine);
+  v.Ref("hpBar", hpBar);
   int live = static_cast<int>(enemies.size());
   v.Field("enemyCount", live);
   int roads = GetWayPointsCount();

@@ -91,8 +91,8 @@ void WaveContent::ParseEnemies(const ContentView& v) {
 }
 
 void WaveContent::ParseWaves(const ContentView& v) {
-  betweenWaveTime = v.Float("betweenWaveTime", 0.01f, 10);
-  getGoldRate = v.Int("getGoldRate", 0, 100);
+  v.Float("betweenWaveTime", 0.01f, 10);
+  v.Int("getGoldRate", 0, 100);
   waves = v.StringArray("waves");
   if (static_cast<int>(waves.size()) < kMaxFinalWave + 1)
     v.At("waves").Fail("expected at least " + std::to_string(kMaxFinalWave + 1) +

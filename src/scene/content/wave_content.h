@@ -34,9 +34,9 @@ class WaveContent {
 
   std::vector<EnemyKind> kinds;  // letters A, B, ... in order
   float spawnHeight = 0.45f;     // WaveSpawner.enemyHeight
-  float betweenWaveTime = 0.1f;
-  int getGoldRate = 3;
-  std::vector<std::string> waves;  // waves[n] is wave n; waves[0] is never spawned
+  // waves[n] is wave n; waves[0] is never spawned. With betweenWaveTime and
+  // getGoldRate, filled by name into WaveSpawner.
+  std::vector<std::string> waves;
 
   std::vector<Effect> hitEffects;  // HEA, HEB, HEI, HEP, HEPo, HES
   Effect spawnEffect, overHeatEffect, explosion;
