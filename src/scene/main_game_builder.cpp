@@ -264,8 +264,10 @@ void MainGameBuilder::BindButtons() {
   Bind("soundActiveBtn", [](GameManager& g) { g.SoundActiveBtn(); });
   Bind("lodBtn", [](GameManager& g) { g.LodPanelActiveBtn(); });
   Bind("lodExitBtn", [](GameManager& g) { g.LodPanelExitBtn(); });
-  for (int i = 0; i < 3; ++i) Bind("lodBtns" + std::to_string(i), [i](GameManager& g) { g.LODChangeBtn(i); });
-  for (int i = 0; i < 2; ++i)
+  // One button per level and per special round, as wired.
+  for (int i = 0; i < static_cast<int>(gm_->lodBtns.size()); ++i)
+    Bind("lodBtns" + std::to_string(i), [i](GameManager& g) { g.LODChangeBtn(i); });
+  for (int i = 0; i < static_cast<int>(gm_->specialLodBtns.size()); ++i)
     Bind("specialLodBtns" + std::to_string(i), [i](GameManager& g) { g.SpecialRoundSelectBtn(i); });
 
   Bind("startWaveBtn", [](GameManager& g) { g.WaveStart(); });
