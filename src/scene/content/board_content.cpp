@@ -1,5 +1,7 @@
 #include "scene/content/board_content.h"
 
+#include <cstdlib>
+
 #include "buildings/building.h"
 #include "scene/content/content_fill.h"
 
@@ -153,27 +155,27 @@ void BoardContent::ParseCatalogue(const ContentView& doc, const std::vector<std:
     for (const ContentView& v : vs) {
       std::vector<ContentView> ps = v.Array("pieces");
       if (ps.empty() || ps.size() > 2) v.At("pieces").Fail("a preview has one or two pieces");
-      Preview preview;
+      Preview variant;
       if (ps.size() == 2) {
-        preview.offset = glm::ivec2(v.Vec2("offset"));
-        if (std::abs(preview.offset.x) + std::abs(preview.offset.y) != 1)
+        variant.offset = glm::ivec2(v.Vec2("offset"));
+        if (std::abs(variant.offset.x) + std::abs(variant.offset.y) != 1)
           v.At("offset").Fail("the second piece must stand beside the first");
       }
       for (const ContentView& p : ps) {
         if (p.Has("road")) {
           int s = p.Int("road", 1, 7);
-          preview.pieces.push_back({s, 0, false, roads[s].model, roads[s].specialModel});
+          variant.pieces.push_back({s, 0, false, roads[s].model, roads[s].specialModel});
         } else if (p.Has("building")) {
           int b = p.Int("building", 0, static_cast<int>(buildings.size()) - 1);
-          preview.pieces.push_back({b, 2, buildings[b].groundExp, buildings[b].model, buildings[b].model});
+          variant.pieces.push_back({b, 2, buildings[b].groundExp, buildings[b].model, buildings[b].model});
         } else {
           int t = p.Int("turret", 0, 1000);
           bool own = t < static_cast<int>(turretModels.size()) && !turretModels[t].empty();
-          std::string model = own ? turretModels[t] : this->preview.turretModel;
-          preview.pieces.push_back({t, 1, false, model, model});
+          std::string model = own ? turretModels[t] : preview.turretModel;
+          variant.pieces.push_back({t, 1, false, model, model});
         }
       }
-      list.push_back(preview);
+      list.push_back(variant);
     }
   }
 }
