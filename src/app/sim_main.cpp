@@ -2,6 +2,9 @@
 // line of JSON per run and a summary line per level. Exits with 1 when a
 // run could not be played or a wave never ended.
 //   td_sim [--level L[,L...]] [--seed N] [--runs N] [--max-waves N] [--speed 1|2|4] [--content DIR] [--trace]
+//          [--soak N]
+// --soak N prints a line of the process's memory to stderr after every N-th
+// run (counted over all levels), so a long soak shows whether memory grows.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,6 +23,7 @@
 #include "platform/log.h"
 #include "platform/memory_store.h"
 #include "tools/autoplay_player.h"
+#include "tools/process_memory.h"
 
 namespace {
 struct Options {
@@ -30,6 +34,7 @@ struct Options {
   int speed = 4;
   std::string content = "content";
   bool trace = false;
+  int soakEvery = 0;  // 0: no memory lines
 };
 
 int NonNegative(const std::string& arg, const std::string& value) {
@@ -69,6 +74,7 @@ Options ParseOptions(int argc, char** argv) {
     }
     else if (arg == "--content") o.content = value();
     else if (arg == "--trace") o.trace = true;
+    else if (arg == "--soak") o.soakEvery = NonNegative(arg, value());
     else throw std::runtime_error("unknown option " + arg);
   }
   return o;
@@ -130,6 +136,16 @@ nlohmann::json PlayOne(const Options& o, int level, uint32_t seed) {
           {"problems", problems}};
 }
 
+void PrintMemory(int run) {
+  ProcessMemory::Figures m = ProcessMemory::Now();
+  nlohmann::json line = {{"soak", true},
+                         {"run", run},
+                         {"rssKB", m.residentKB},
+                         {"heapInUseKB", m.heapInUseKB},
+                         {"heapHeldKB", m.heapHeldKB}};
+  std::cerr << line.dump() << std::endl;
+}
+
 double Median(std::vector<int> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -161,13 +177,14 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::cerr << "td_sim: " << e.what() << "\n"
               << "usage: td_sim [--level 0|1|2[,..]] [--seed N] [--runs N] [--max-waves N] [--speed 1|2|4]"
-                 " [--content DIR] [--trace]"
+                 " [--content DIR] [--trace] [--soak N]"
               << std::endl;
     return 2;
   }
   Log::SetEcho(false);
   // A run that could not be played or whose wave never ended fails the tool.
   bool broken = false;
+  int played = 0;
   for (int level : o.levels) {
     std::vector<nlohmann::json> runs;
     for (int i = 0; i < o.runs; ++i) {
@@ -179,6 +196,7 @@ int main(int argc, char** argv) {
         return 2;
       }
       std::cout << runs.back().dump() << std::endl;
+      if (o.soakEvery > 0 && ++played % o.soakEvery == 0) PrintMemory(played);
       broken = broken || runs.back()["outcome"] == "error" || runs.back()["outcome"] == "stuck";
     }
     nlohmann::json summary = Summary(level, runs);
