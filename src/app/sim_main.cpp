@@ -24,6 +24,7 @@
 #include "platform/memory_store.h"
 #include "tools/autoplay_player.h"
 #include "tools/process_memory.h"
+#include "tools/run_tally.h"
 
 namespace {
 struct Options {
@@ -146,28 +147,6 @@ void PrintMemory(int run) {
   std::cerr << line.dump() << std::endl;
 }
 
-double Median(std::vector<int> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
-
-nlohmann::json Summary(int level, const std::vector<nlohmann::json>& runs) {
-  int clears = 0;
-  std::vector<int> waves, health;
-  for (const nlohmann::json& r : runs) {
-    clears += r["outcome"] == "clear";
-    waves.push_back(r["wave"].get<int>());
-    health.push_back(r["health"].get<int>());
-  }
-  double rate = runs.empty() ? 0 : static_cast<double>(clears) / runs.size();
-  return {{"summary", true},           {"level", level},
-          {"runs", runs.size()},       {"clears", clears},
-          {"clearRate", std::round(rate * 1000) / 1000},
-          {"medianWave", Median(waves)}, {"minWave", *std::min_element(waves.begin(), waves.end())},
-          {"maxWave", *std::max_element(waves.begin(), waves.end())}, {"medianHealth", Median(health)}};
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,20 +165,23 @@ int main(int argc, char** argv) {
   bool broken = false;
   int played = 0;
   for (int level : o.levels) {
-    std::vector<nlohmann::json> runs;
+    RunTally tally;
     for (int i = 0; i < o.runs; ++i) {
       uint32_t seed = o.seed + static_cast<uint32_t>(i);
+      nlohmann::json run;
       try {
-        runs.push_back(PlayOne(o, level, seed));
+        run = PlayOne(o, level, seed);
       } catch (const std::exception& e) {
         std::cerr << "td_sim: " << e.what() << std::endl;
         return 2;
       }
-      std::cout << runs.back().dump() << std::endl;
+      std::cout << run.dump() << std::endl;
+      const std::string outcome = run["outcome"];
+      tally.Add(outcome, run["wave"], run["health"]);
+      broken = broken || outcome == "error" || outcome == "stuck";
       if (o.soakEvery > 0 && ++played % o.soakEvery == 0) PrintMemory(played);
-      broken = broken || runs.back()["outcome"] == "error" || runs.back()["outcome"] == "stuck";
     }
-    nlohmann::json summary = Summary(level, runs);
+    nlohmann::json summary = tally.Summary(level);
     summary["speed"] = o.speed;
     std::cout << summary.dump() << std::endl;
   }
