@@ -175,6 +175,10 @@ int main(int argc, char** argv) {
         std::cerr << "td_sim: " << e.what() << std::endl;
         return 2;
       }
+      // The run's game is gone: give its pages back. glibc only returns the
+      // top of the heap by itself, so without this a long batch keeps the
+      // largest run's peak mapped and reads as growing.
+      ProcessMemory::TrimHeap();
       std::cout << run.dump() << std::endl;
       const std::string outcome = run["outcome"];
       tally.Add(outcome, run["wave"], run["health"]);
