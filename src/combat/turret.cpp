@@ -159,8 +159,9 @@ void Turret::UpdateTarget() {
   for (const auto& cp : caTrans)
     if (SceneObject* c = cp.Get()) centers.push_back(c->transform.Position());
   Physics::OverlapBoxes(centers, boxSize * 0.45f, enemyTag, hits);
+  // The query has kept only enemyTag; an empty one there means any tag.
   for (Collider* col : hits)
-    if (col->gameObject()->tag == enemyTag) candidates.push_back(col->gameObject());
+    if (!enemyTag.empty() || col->gameObject()->tag.empty()) candidates.push_back(col->gameObject());
 
   if (isMulty) {
     multyTarget.clear();
