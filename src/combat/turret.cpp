@@ -147,14 +147,21 @@ void Turret::StateCheck() {
 void Turret::UpdateTarget() {
   GameManager* gm = GM();
   if (!gm || !gm->waveIsStart) return;
-  std::vector<SceneObject*> candidates;
-  glm::vec3 half = boxSize * 0.45f;
-  for (const auto& cp : caTrans) {
-    SceneObject* c = cp.Get();
-    if (!c) continue;
-    for (Collider* col : Physics::OverlapBox(c->transform.Position(), half))
-      if (col->gameObject()->tag == enemyTag) candidates.push_back(col->gameObject());
-  }
+  // Every range cell's check box in one query; an enemy touching two cells
+  // is a candidate twice, cell by cell, as the shots expect. The buffers
+  // are kept between refreshes.
+  static std::vector<glm::vec3> centers;
+  static std::vector<Collider*> hits;
+  static std::vector<SceneObject*> candidates;
+  centers.clear();
+  hits.clear();
+  candidates.clear();
+  for (const auto& cp : caTrans)
+    if (SceneObject* c = cp.Get()) centers.push_back(c->transform.Position());
+  Physics::OverlapBoxes(centers, boxSize * 0.45f, enemyTag, hits);
+  // The query has kept only enemyTag; an empty one there means any tag.
+  for (Collider* col : hits)
+    if (!enemyTag.empty() || col->gameObject()->tag.empty()) candidates.push_back(col->gameObject());
 
   if (isMulty) {
     multyTarget.clear();

@@ -2,11 +2,17 @@
 
 #include "platform/scene_object.h"
 
-OrientedBox BoxCollider::WorldBox() const {
+const OrientedBox& BoxCollider::WorldBox() const {
   const Transform& t = transform();
-  glm::vec3 scale = t.LossyScale();
-  glm::quat rotation = t.Rotation();
-  return OrientedBox(t.Position() + rotation * (center * scale), rotation, size * scale * 0.5f);
+  uint64_t version = t.Version();
+  if (version != worldBoxVersion_ || !(LocalShape() == worldBoxShape_)) {
+    glm::vec3 scale = t.LossyScale();
+    glm::quat rotation = t.Rotation();
+    worldBox_ = OrientedBox(t.Position() + rotation * (center * scale), rotation, size * scale * 0.5f);
+    worldBoxVersion_ = version;
+    worldBoxShape_ = LocalShape();
+  }
+  return worldBox_;
 }
 
 Bounds BoxCollider::WorldBounds() const { return WorldBox().Aabb(); }

@@ -9,7 +9,8 @@ class BoxCollider : public Collider {
   glm::vec3 center{0};
   glm::vec3 size{1};
 
-  OrientedBox WorldBox() const;
+  // Kept until the transform's version or the shape fields change.
+  const OrientedBox& WorldBox() const;
 
   Bounds WorldBounds() const override;
   float IntersectRay(const Ray& ray, glm::vec3& normal) const override;
@@ -17,4 +18,9 @@ class BoxCollider : public Collider {
   bool OverlapsBox(const OrientedBox& box) const override;
   ColliderShape LocalShape() const override { return {center, size}; }
   void VisitFields(FieldVisitor& v) override;
+
+ private:
+  mutable OrientedBox worldBox_;
+  mutable uint64_t worldBoxVersion_ = 0;  // 0: not made yet
+  mutable ColliderShape worldBoxShape_;
 };

@@ -61,13 +61,22 @@ glm::mat4 Camera::ProjectionMatrix() const {
   return glm::perspective(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
 }
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+const Camera::Axes& Camera::CurrentAxes() const {
   const Transform& t = transform();
-  glm::vec3 d = world - t.Position();
-  float depth = glm::dot(d, t.Forward());
-  float halfH = HalfHeightAtUnitDistance(fieldOfView);
+  uint64_t version = t.Version();
+  if (axes_.version != version || axes_.fieldOfView != fieldOfView) {
+    axes_ = {version, fieldOfView, t.Position(), t.Right(), t.Up(), t.Forward(), HalfHeightAtUnitDistance(fieldOfView)};
+  }
+  return axes_;
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+  const Axes& a = CurrentAxes();
+  glm::vec3 d = world - a.position;
+  float depth = glm::dot(d, a.forward);
+  float halfH = a.halfHeight;
   // Normalised device coordinates, -1..1 across the screen.
-  glm::vec2 ndc(glm::dot(d, t.Right()) / (depth * halfH * Aspect()), glm::dot(d, t.Up()) / (depth * halfH));
+  glm::vec2 ndc(glm::dot(d, a.right) / (depth * halfH * Aspect()), glm::dot(d, a.up) / (depth * halfH));
   Rect view = Screen::ViewRect();
   glm::vec2 screen = view.min + (ndc * 0.5f + 0.5f) * view.Size();
   return {screen, depth};

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "platform/component.h"
@@ -41,4 +43,16 @@ class Camera : public Component {
   // From the near plane through the screen point, direction normalised.
   Ray ScreenPointToRay(const glm::vec2& screen) const;
   void VisitFields(FieldVisitor& v) override;
+
+ private:
+  // The camera's world axes and lens, kept while its transform and field
+  // of view stay as they were: a frame's worth of projected points share them.
+  struct Axes {
+    uint64_t version = 0;  // 0: not made yet
+    float fieldOfView = 0;
+    glm::vec3 position{0}, right{0}, up{0}, forward{0};
+    float halfHeight = 0;
+  };
+  const Axes& CurrentAxes() const;
+  mutable Axes axes_;
 };

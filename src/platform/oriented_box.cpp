@@ -11,11 +11,6 @@ constexpr float kParallelSlack = 1e-6f;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 }  // namespace
 
-bool Bounds::Overlaps(const Bounds& o) const {
-  return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
-         o.min.z <= max.z;
-}
-
 bool Bounds::ClipRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, float& enter,
                      float& exit) const {
   float lo = 0, hi = maxDistance;

@@ -7,7 +7,11 @@ struct Bounds {
   glm::vec3 min{0};
   glm::vec3 max{0};
 
-  bool Overlaps(const Bounds& other) const;
+  // Inline: the broadphase asks this of every collider near a query.
+  bool Overlaps(const Bounds& o) const {
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
+           o.min.z <= max.z;
+  }
   // The stretch [enter, exit] of the ray inside the box, clipped to
   // [0, maxDistance]; false when there is none.
   bool ClipRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, float& enter,

@@ -18,3 +18,8 @@ std::vector<Collider*> Physics::OverlapBox(const glm::vec3& center, const glm::v
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius) {
   return Engine::Current().Physics().OverlapSphere(center, radius);
 }
+
+void Physics::OverlapBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents,
+                           const std::string& tag, std::vector<Collider*>& out) {
+  Engine::Current().Physics().OverlapBoxes(centers, halfExtents, tag, out);
+}

@@ -13,4 +13,6 @@ class Physics {
   static std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                            const glm::quat& rotation = glm::quat(1, 0, 0, 0));
   static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius);
+  static void OverlapBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents,
+                           const std::string& tag, std::vector<Collider*>& out);
 };

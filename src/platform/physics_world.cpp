@@ -130,6 +130,9 @@ struct PhysicsWorld::Impl {
   uint64_t syncedStamp = 0;    // transform change stamp at the last sync
   long lastEnabledFrame = -1;  // a collider enabled this frame may still get its shape set
   int count = 0;
+  // Reused by every query (exact tests never query), so queries do not allocate.
+  std::vector<const Entry*> found;
+  std::vector<OrientedBox> boxes;
 
   uint32_t Add(Collider* c) {
     uint32_t slot;
@@ -338,15 +341,19 @@ struct PhysicsWorld::Impl {
   template <class Test>
   std::vector<Collider*> Overlap(const Bounds& area, Test&& test) {
     Sync();
-    std::vector<const Entry*> found;
+    found.clear();
     ForEachNear(area, [&](const Entry& e) {
       if (e.bounds.Overlaps(area) && test(*e.collider)) found.push_back(&e);
     });
-    std::sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+    SortFound();
     std::vector<Collider*> out;
     out.reserve(found.size());
     for (const Entry* e : found) out.push_back(e->collider);
     return out;
+  }
+
+  void SortFound() {
+    std::sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
   }
 
   // The exact hit of `e`, if it is within `maxDistance`.
@@ -390,6 +397,33 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
   if (!(radius >= 0)) return {};
   Bounds area{center - glm::vec3(radius), center + glm::vec3(radius)};
   return impl_->Overlap(area, [&](const Collider& c) { return c.OverlapsSphere(center, radius); });
+}
+
+void PhysicsWorld::OverlapBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents,
+                                const std::string& tag, std::vector<Collider*>& out) {
+  if (centers.empty()) return;
+  Impl& w = *impl_;
+  w.Sync();
+  w.boxes.clear();
+  Bounds all{glm::vec3(kInf), glm::vec3(-kInf)};
+  for (const glm::vec3& c : centers) {
+    const OrientedBox& box = w.boxes.emplace_back(c, glm::quat(1, 0, 0, 0), halfExtents);
+    Bounds b = box.Aabb();
+    all.min = glm::min(all.min, b.min);
+    all.max = glm::max(all.max, b.max);
+  }
+  // One pass over what is near all the boxes, the tag checked before any
+  // shape; then each box picks its own from that short list.
+  w.found.clear();
+  w.ForEachNear(all, [&](const Impl::Entry& e) {
+    if (e.bounds.Overlaps(all) && TagMatches(*e.collider, tag)) w.found.push_back(&e);
+  });
+  w.SortFound();
+  for (const OrientedBox& box : w.boxes) {
+    Bounds area = box.Aabb();
+    for (const Impl::Entry* e : w.found)
+      if (e->bounds.Overlaps(area) && e->collider->OverlapsBox(box)) out.push_back(e->collider);
+  }
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, const std::string& tag) {

@@ -66,6 +66,12 @@ class PhysicsWorld {
   std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                     const glm::quat& rotation = glm::quat(1, 0, 0, 0));
   std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius);
+  // Appends to `out`, for each of `centers` in turn, the colliders with the
+  // tag (any when empty) touching the unturned box of `halfExtents` there:
+  // what OverlapBox at each centre would give, tag-filtered, in its order (a
+  // collider once per box it touches), from one pass over what is near.
+  void OverlapBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents, const std::string& tag,
+                    std::vector<Collider*>& out);
 
   // Called by colliders as they are enabled and disabled.
   void Register(Collider* collider);

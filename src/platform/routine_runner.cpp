@@ -1,6 +1,7 @@
 #include "platform/routine_runner.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/callback_guard.h"
 #include "platform/component.h"
@@ -16,6 +17,8 @@ void RoutineRunner::Clear() {
   for (auto& e : entries_)
     if (e->handle && !Executing(e->id)) e->handle.destroy();
   entries_.clear();
+  byOwner_.clear();
+  stoppedLive_.clear();
 }
 
 RoutineId RoutineRunner::Start(Component* owner, TimedRoutine routine) {
@@ -27,10 +30,12 @@ RoutineId RoutineRunner::Launch(Component* owner, TimedRoutine::Handle handle, R
   auto entry = std::make_unique<Entry>();
   entry->id = nextId_++;
   entry->owner = Ref<Component>(owner);
+  entry->ownerKey = owner;
   entry->handle = handle;
   entry->parent = parent;
   Entry& e = *entry;
   entries_.push_back(std::move(entry));
+  if (owner) byOwner_[owner].push_back(e.id);
   Resume(e);  // runs to its first wait at once
   return e.id;
 }
@@ -60,8 +65,13 @@ void RoutineRunner::Resume(Entry& e) {
   }
 }
 
-void RoutineRunner::Finish(Entry& e) {
+void RoutineRunner::MarkStopped(Entry& e) {
   e.stopped = true;
+  stoppedLive_.push_back(e.id);
+}
+
+void RoutineRunner::Finish(Entry& e) {
+  MarkStopped(e);
   if (Entry* parent = Find(e.parent))
     if (parent->child == e.id) parent->child = 0;
 }
@@ -83,36 +93,36 @@ bool RoutineRunner::Ready(const Entry& e) const {
 }
 
 void RoutineRunner::Run() {
-  // Routines started during this pass are not in `ids`: they wait a frame.
-  std::vector<RoutineId> ids;
-  ids.reserve(entries_.size());
-  for (const auto& e : entries_) ids.push_back(e->id);
-  for (RoutineId id : ids) {
-    Entry* e = Find(id);
-    if (!e || e->stopped) continue;
+  // Routines started during this pass come after `count`: they wait a frame.
+  size_t count = entries_.size();
+  for (size_t i = 0; i < count && i < entries_.size(); ++i) {
+    Entry* e = entries_[i].get();
+    if (e->stopped) continue;
     if (!e->owner) {
-      Stop(id);
+      Stop(e->id);
       continue;
     }
     if (Ready(*e)) Resume(*e);
   }
   Sweep();
+  Compact();
 }
 
 void RoutineRunner::Stop(RoutineId id) {
   Entry* e = Find(id);
   if (!e || e->stopped) return;
-  e->stopped = true;
+  MarkStopped(*e);
   if (e->child) Stop(e->child);
   if (executing_.empty()) Sweep();
 }
 
 void RoutineRunner::StopAll(const Component* owner) {
-  // Stop may sweep entries_, so pick the ids first.
-  std::vector<RoutineId> ids;
-  for (auto& e : entries_)
-    if (e->owner.Get() == owner) ids.push_back(e->id);
-  for (RoutineId id : ids) Stop(id);
+  auto it = byOwner_.find(owner);
+  if (it == byOwner_.end()) return;
+  // Stop unlists what it destroys, so work from a copy.
+  std::vector<RoutineId> ids = it->second;
+  for (RoutineId id : ids)
+    if (Entry* e = Find(id); e && e->owner.Get() == owner) Stop(id);
 }
 
 bool RoutineRunner::IsRunning(RoutineId id) const {
@@ -128,9 +138,9 @@ int RoutineRunner::Count() const {
 
 RoutineRunner::Entry* RoutineRunner::Find(RoutineId id) const {
   if (id == 0) return nullptr;
-  for (const auto& e : entries_)
-    if (e->id == id) return e.get();
-  return nullptr;
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                             [](const std::unique_ptr<Entry>& e, RoutineId v) { return e->id < v; });
+  return it != entries_.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
 bool RoutineRunner::Executing(RoutineId id) const {
@@ -139,11 +149,32 @@ bool RoutineRunner::Executing(RoutineId id) const {
 
 void RoutineRunner::Sweep() {
   // A coroutine frame that is executing right now cannot be destroyed; it
-  // stays marked and goes on a later sweep.
-  auto dead = [&](const std::unique_ptr<Entry>& e) {
-    if (!e->stopped || Executing(e->id)) return false;
-    e->handle.destroy();
-    return true;
-  };
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), dead), entries_.end());
+  // stays listed and goes on a later sweep. Destroying a frame may stop
+  // more routines, so the list is taken first.
+  if (stoppedLive_.empty()) return;
+  std::vector<RoutineId> pending = std::exchange(stoppedLive_, {});
+  std::sort(pending.begin(), pending.end());  // start order, as they were started
+  for (RoutineId id : pending) {
+    Entry* e = Find(id);
+    if (!e || !e->handle) continue;
+    if (Executing(id)) {
+      stoppedLive_.push_back(id);
+      continue;
+    }
+    std::exchange(e->handle, {}).destroy();
+    Unlist(*e);
+  }
+}
+
+void RoutineRunner::Unlist(const Entry& e) {
+  auto it = byOwner_.find(e.ownerKey);
+  if (it == byOwner_.end()) return;
+  std::vector<RoutineId>& ids = it->second;
+  if (auto at = std::find(ids.begin(), ids.end(), e.id); at != ids.end()) ids.erase(at);
+  if (ids.empty()) byOwner_.erase(it);
+}
+
+void RoutineRunner::Compact() {
+  auto gone = [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->handle; };
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), gone), entries_.end());
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ref.h"
@@ -10,6 +11,12 @@ struct TimeState;
 
 // Schedules every TimedRoutine of the scene. A routine resumes in the routine
 // phase of a later frame than the one it suspended in.
+//
+// Bookkeeping is constant per routine: routines are kept in start order,
+// which is id order, so an id is found by binary search; each owner's
+// routines are listed by id for StopAll; a stopped routine's frame is
+// destroyed at once (later if it is executing) and its slot is dropped at
+// the end of the routine phase.
 class RoutineRunner {
  public:
   explicit RoutineRunner(const TimeState& time) : time_(time) {}
@@ -27,23 +34,29 @@ class RoutineRunner {
   struct Entry {
     RoutineId id = 0;
     Ref<Component> owner;
+    const Component* ownerKey = nullptr;  // where it is listed in byOwner_
     TimedRoutine::Handle handle;
     RoutineId parent = 0;  // routine waiting for this one to finish
     RoutineId child = 0;   // routine this one waits for
     double wakeAt = 0;
     long suspendedFrame = 0;
-    bool stopped = false;
+    bool stopped = false;  // its frame is gone once `handle` is empty too
   };
   RoutineId Launch(Component* owner, TimedRoutine::Handle handle, RoutineId parent);
   void Resume(Entry& e);
   bool Ready(const Entry& e) const;
   Entry* Find(RoutineId id) const;
+  void MarkStopped(Entry& e);
   void Finish(Entry& e);
   bool Executing(RoutineId id) const;
   void Sweep();
+  void Unlist(const Entry& e);
+  void Compact();
 
   const TimeState& time_;
-  std::vector<std::unique_ptr<Entry>> entries_;  // stable addresses while routines nest
+  std::vector<std::unique_ptr<Entry>> entries_;  // by id; stable addresses while routines nest
+  std::unordered_map<const Component*, std::vector<RoutineId>> byOwner_;
+  std::vector<RoutineId> stoppedLive_;  // stopped, frame not destroyed yet
   std::vector<RoutineId> executing_;
   RoutineId nextId_ = 1;
 };

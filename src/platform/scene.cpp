@@ -193,6 +193,7 @@ void Scene::DestroyNow(SceneObject* o) {
     auto& siblings = parent->transform.children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), o));
     o->transform.parent_ = nullptr;
+    o->transform.Touch();
   }
 }
 

@@ -14,6 +14,8 @@ uint64_t NextStamp() { return ++g_stamp; }
 
 uint64_t Transform::ChangeStamp() { return g_stamp; }
 
+void Transform::Touch() { version_ = NextStamp(); }
+
 void Transform::SetLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
   version_ = NextStamp();
@@ -30,25 +32,45 @@ glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(localRotation_); 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
 
 glm::mat4 Transform::LocalMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::toMat4(localRotation_);
-  return glm::scale(m, localScale_);
+  if (localMatrixVersion_ != version_) {
+    glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::toMat4(localRotation_);
+    localMatrix_ = glm::scale(m, localScale_);
+    localMatrixVersion_ = version_;
+  }
+  return localMatrix_;
 }
 
-glm::mat4 Transform::LocalToWorld() const {
-  glm::mat4 m = LocalMatrix();
-  for (const SceneObject* p = parent_; p; p = p->transform.parent_) m = p->transform.LocalMatrix() * m;
-  return m;
+// Every change takes a fresh stamp from one rising counter, so the newest
+// stamp along the chain moves whenever anything on it changes.
+const glm::mat4& Transform::CachedLocalToWorld() const {
+  uint64_t v = Version();
+  if (worldVersion_ != v) {
+    // Multiplied from this transform outward, the way it always was.
+    glm::mat4 m = LocalMatrix();
+    for (const SceneObject* p = parent_; p; p = p->transform.parent_) m = p->transform.LocalMatrix() * m;
+    world_ = m;
+    worldVersion_ = v;
+  }
+  return world_;
 }
+
+glm::mat4 Transform::LocalToWorld() const { return CachedLocalToWorld(); }
 
 glm::vec3 Transform::Position() const {
   if (!parent_) return localPosition_;
-  return glm::vec3(parent_->transform.LocalToWorld() * glm::vec4(localPosition_, 1));
+  return glm::vec3(parent_->transform.CachedLocalToWorld() * glm::vec4(localPosition_, 1));
 }
 
 glm::quat Transform::Rotation() const {
-  glm::quat q = localRotation_;
-  for (const SceneObject* p = parent_; p; p = p->transform.parent_) q = p->transform.localRotation_ * q;
-  return q;
+  if (!parent_) return localRotation_;
+  uint64_t v = Version();
+  if (rotationVersion_ != v) {
+    glm::quat q = localRotation_;
+    for (const SceneObject* p = parent_; p; p = p->transform.parent_) q = p->transform.localRotation_ * q;
+    rotation_ = q;
+    rotationVersion_ = v;
+  }
+  return rotation_;
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -59,7 +81,13 @@ glm::vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
   if (!parent_) return SetLocalPosition(p);
-  SetLocalPosition(glm::vec3(glm::inverse(parent_->transform.LocalToWorld()) * glm::vec4(p, 1)));
+  const Transform& parent = parent_->transform;
+  uint64_t v = parent.Version();
+  if (parent.inverseVersion_ != v) {
+    parent.inverseWorld_ = glm::inverse(parent.CachedLocalToWorld());
+    parent.inverseVersion_ = v;
+  }
+  SetLocalPosition(glm::vec3(parent.inverseWorld_ * glm::vec4(p, 1)));
 }
 
 void Transform::SetRotation(const glm::quat& q) {

@@ -9,7 +9,8 @@
 class SceneObject;
 
 // Position, rotation and scale of a SceneObject relative to its parent, and
-// the ordered list of its children. World values are derived on demand.
+// the ordered list of its children. World values are derived on demand and
+// kept until this transform or an ancestor changes (Version()).
 // Conventions: Y is up, +Z is forward, Euler angles are degrees applied
 // Z, then X, then Y.
 class Transform {
@@ -79,7 +80,9 @@ class Transform {
   friend class SceneObject;
   friend class Scene;
   std::vector<SceneObject*>& SiblingList() const;
-  void Touch() { ++version_; }
+  // For the scene, when it changes parent_ itself.
+  void Touch();
+  const glm::mat4& CachedLocalToWorld() const;
 
   SceneObject* owner_;
   SceneObject* parent_ = nullptr;
@@ -88,4 +91,15 @@ class Transform {
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1.0f};
   uint64_t version_ = 1;
+
+  // What was last derived, and from which version (0: nothing yet). The
+  // world values are computed exactly as without the cache.
+  mutable uint64_t localMatrixVersion_ = 0;
+  mutable uint64_t worldVersion_ = 0;
+  mutable uint64_t inverseVersion_ = 0;
+  mutable uint64_t rotationVersion_ = 0;
+  mutable glm::mat4 localMatrix_{1.0f};
+  mutable glm::mat4 world_{1.0f};
+  mutable glm::mat4 inverseWorld_{1.0f};
+  mutable glm::quat rotation_{1, 0, 0, 0};
 };

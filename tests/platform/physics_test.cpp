@@ -364,6 +364,22 @@ class PhysicsBruteForceTest : public PhysicsTest {
         if (c->OverlapsBox(box)) expected.push_back(c);
       ASSERT_EQ(world().OverlapBox(center, half, turn), expected) << "box query " << q;
 
+      // A turret's range: a block of cells queried as one, by tag.
+      std::vector<glm::vec3> cells;
+      int across = 1 + static_cast<int>(rng() % 4);
+      for (int i = 0; i < across * across; ++i) cells.push_back(center + glm::vec3(i % across, 0, i / across));
+      glm::vec3 cellHalf(Uniform(0.2f, 1.2f));
+      std::string cellTag = Uniform(0, 1) < 0.5f ? "Enemy" : "";
+      expected.clear();
+      for (const glm::vec3& cell : cells)
+        for (Collider* c : Live())
+          if ((cellTag.empty() || c->gameObject()->tag == cellTag) &&
+              c->OverlapsBox(OrientedBox(cell, glm::quat(1, 0, 0, 0), cellHalf)))
+            expected.push_back(c);
+      std::vector<Collider*> found;
+      world().OverlapBoxes(cells, cellHalf, cellTag, found);
+      ASSERT_EQ(found, expected) << "box block query " << q;
+
       float radius = Uniform(0, 6);
       expected.clear();
       for (Collider* c : Live())
