@@ -1,5 +1,6 @@
 #include "core/game_manager.h"
 
+#include "buildings/black_market_canvas.h"
 #include "buildings/building.h"
 #include "core/instances.h"
 #include "core/ui_refs.h"
@@ -65,9 +66,22 @@ void GameManager::BlackMarketDestroyed() {
   if (--blackMarketObjectCount <= 0) haveBlackMarket = false;
 }
 
-void GameManager::BlackMarketCanvasLastBtnUnlock() { ++lv2BlackMarket; }
+namespace {
+BlackMarketCanvas* MarketPanel(const Ref<SceneObject>& panel) {
+  SceneObject* o = panel.Get();
+  return o ? o->GetComponent<BlackMarketCanvas>() : nullptr;
+}
+}  // namespace
 
-void GameManager::BlackMarketCanvasLastBtnLock() { --lv2BlackMarket; }
+void GameManager::BlackMarketCanvasLastBtnUnlock() {
+  ++lv2BlackMarket;
+  if (BlackMarketCanvas* c = MarketPanel(blackMarketCanvas)) c->BtnUnlock();
+}
+
+void GameManager::BlackMarketCanvasLastBtnLock() {
+  if (--lv2BlackMarket < 1)
+    if (BlackMarketCanvas* c = MarketPanel(blackMarketCanvas)) c->BtnLock();
+}
 
 void GameManager::FreeBlackMarketOpen() {
   ++lv3BlackMarket;

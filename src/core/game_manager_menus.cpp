@@ -22,9 +22,10 @@ void GameManager::CloseBuildPanelNow() {
   MakeBuildBtnImgChange(false);
 }
 
-// The controls of the build phase that an open info panel covers.
+// The controls of the build phase that an open info panel covers. The
+// start-wave button stays hidden while a wave runs or the market is open.
 void GameManager::ShowWaveControls(bool active) {
-  ui::SetShown(startWaveBtn, active);
+  ui::SetShown(startWaveBtn, active && !waveIsStart && !blackMarketCanvasOpen);
   ui::SetShown(zoomInAndOut, active);
   ui::SetShown(pauseBtn, active);
   ui::SetShown(fastModeBtn, active);

@@ -1,6 +1,7 @@
 #include "core/game_manager.h"
 
 #include "buildings/building.h"
+#include "buildings/building_canvas.h"
 #include "combat/turret.h"
 #include "combat/turret_canvas.h"
 #include "core/instances.h"
@@ -52,6 +53,8 @@ void GameManager::CheckTAndBCanvas(int posX, int posZ) {
     if (previous != obj) {
       Select(obj);
       BuildingCanvasActive(true, b->buildingIndex, b->randResourse ? b->getRate : b->getHpRate);
+      if (SceneObject* o = buildingCanvas.Get())
+        if (BuildingCanvas* bc = o->GetComponent<BuildingCanvas>()) bc->SetActiveTime();
     } else {
       Deselect();
       BuildingCanvasActive(false, 0, 0);
@@ -77,8 +80,10 @@ void GameManager::TurretCanvasDeActive() {
 }
 
 void GameManager::BuildingCanvasActive(bool active, int buildingIndex, int rate) {
-  (void)buildingIndex, (void)rate;
   if (ui::IsShown(turretCanvas)) ui::SetShown(turretCanvas, false);
+  if (active)
+    if (SceneObject* o = buildingCanvas.Get())
+      if (BuildingCanvas* bc = o->GetComponent<BuildingCanvas>()) bc->ImgAndTextSetting(buildingIndex, rate);
   ui::SetShown(buildingCanvas, active);
 }
 
@@ -98,7 +103,11 @@ void GameManager::EnemyCanvasActiveChange() {
     ui::SetShown(enemyCanvas, true);
     enemyCanvasOpen = true;
     shown = true;
-    if (ui::IsShown(buildCanvas)) CloseBuildPanelNow();
+    if (ui::IsShown(buildCanvas)) {
+      CloseBuildPanelNow();
+      // As closing it by its own button does: the board takes taps again.
+      StartRoutine(BuildPanelActiveFalseDelayCo());
+    }
     if (ui::IsShown(upgradeCanvas)) CloseUpgradePanelNow();
     if (ui::IsShown(turretCanvas)) TurretCanvasDeActive();
     if (ui::IsShown(buildingCanvas)) BuildingCanvasDeActive();

@@ -17,6 +17,8 @@ void GameManager::ShowWayLines(bool active) {
 }
 
 void GameManager::WaveStart() {
+  // One wave at a time: a second start would clear the live enemies.
+  if (waveIsStart) return;
   overHeatTurret.clear();
   overHeatEffect.clear();
   StartRoutine(WaveStartBtnCo());

@@ -159,7 +159,7 @@ std::vector<TemplateRef> BuildingTemplates(const BoardContent& board) {
       root.AddComponent<Road>()->roadIndex = index;
       root.AddComponent<MeshRenderer>()->model = spec.model;
       auto* b = root.AddComponent<Building>();
-      ContentFill::Apply(*b, ContentView(spec.values, spec.file, spec.path), {"name", "model"});
+      ContentFill::Apply(*b, ContentView(spec.values, spec.file, spec.path), {"name", "model", "badge"});
       b->getRate = b->startGetRate;
       b->getHpRate = b->startGetHpRate;
       b->getTemplate = popup;

@@ -24,6 +24,7 @@
 #include "presentation/sound_manager.h"
 #include "presentation/wave_text_noti.h"
 #include "scene/achievements_objects.h"
+#include "scene/building_objects.h"
 #include "scene/content/content_fill.h"
 #include "scene/field_wiring.h"
 #include "scene/meta_objects.h"
@@ -70,6 +71,7 @@ void MainGameBuilder::Build() {
   MakeUi();
   AddBoardObjects(ctx_);
   AddWaveObjects(ctx_);
+  AddBuildingObjects(ctx_);
   AddMetaObjects(ctx_);
   AddStatsObjects(ctx_);
   AddAchievementObjects(ctx_);

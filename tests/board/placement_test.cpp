@@ -209,7 +209,7 @@ TEST_F(PlacementTest, CountersAchievementsAndEffectsOnlyForThePlayersPieces) {
 }
 
 TEST_F(PlacementTest, BadIndicesAreReportedAndPlaceNothing) {
-  Place(30, 30, 9, 2);
+  Place(30, 30, static_cast<int>(bm->buildings.size()), 2);
   Place(30, 30, 12, 0);
   bm->wsPosX = 99;
   bm->MakeRoad(1, 0, 1, 0, 0, false);  // one past the grid

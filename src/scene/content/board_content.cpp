@@ -134,7 +134,8 @@ void BoardContent::ParseBuildings(const ContentView& doc) {
     if (e.Has("buildingIndex") || e.Has("getRate") || e.Has("getHpRate"))
       e.Fail("buildingIndex, getRate and getHpRate are set by the game, not authored");
     ::Building proto;  // checks the entry's values once, at load
-    ContentFill::Apply(proto, e, {"name", "model"});
+    ContentFill::Apply(proto, e, {"name", "model", "badge"});
+    e.String("badge");  // the building panel's type icon
     buildings.push_back({e.String("name"), e.String("model"), proto.groundExp, e.Json(), e.File(), e.Path()});
   }
 }
