@@ -1,6 +1,7 @@
 // The in-run panels the core switches: group upgrades bought with gold, the
 // upgrade panel, the enemy panel and the overheat purchase's guards.
 #include "fixtures/game_fixture.h"
+#include "waves/wave_spawner.h"
 
 namespace fixture {
 namespace {
@@ -67,6 +68,35 @@ TEST_F(RunPanelsTest, EnemyPanelOnlyBetweenWaves) {
   gm.EnemyCanvasActiveChange();
   EXPECT_FALSE(ShownSelf("enemyCanvas"));
   EXPECT_EQ(Plays("btnSound2"), 0);
+}
+
+TEST_F(RunPanelsTest, ClosingTheUpgradePanelDuringAWaveCannotStartAnother) {
+  GameManager& gm = GM();
+  WaveSpawner* ws = WaveSpawner::Inst.Get();
+  Press("startWaveBtn");
+  StepGameSeconds(1);
+  ASSERT_EQ(ws->currentWave, 1);
+  size_t enemies = ws->enemies.size();
+  ASSERT_GT(enemies, 0u);
+  Press("upgradeCanvasBtn");
+  Press("upgradeCanvasBtn");
+  EXPECT_FALSE(ShownSelf("startWaveBtn"));
+  EXPECT_TRUE(ShownSelf("pauseBtn"));
+  gm.WaveStart();  // refused while the wave runs
+  EXPECT_EQ(ws->currentWave, 1);
+  EXPECT_EQ(ws->enemies.size(), enemies);
+}
+
+TEST_F(RunPanelsTest, TheEnemyPanelOverTheBuildPanelLeavesTheBoardFreeAfterwards) {
+  GameManager& gm = GM();
+  Press("buildCanvasBtn");
+  ASSERT_TRUE(gm.GetBuildPanelOpen());
+  Press("enemyCanvasBtn");
+  EXPECT_FALSE(ShownSelf("buildCanvas"));
+  StepGameSeconds(0.1);
+  EXPECT_FALSE(gm.GetBuildPanelOpen());
+  Press("enemyCanvasBtn");
+  EXPECT_TRUE(gm.CamCanMoveCheck());
 }
 
 TEST_F(RunPanelsTest, OverheatNeedsAWaveAndGold) {

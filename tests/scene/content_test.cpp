@@ -9,6 +9,7 @@
 #include "fixtures/game_fixture.h"
 #include "scene/content/content_loader.h"
 #include "scene/content/content_view.h"
+#include "scene/content/market_content.h"
 #include "scene/content/scene_content.h"
 
 namespace fixture {
@@ -114,6 +115,40 @@ TEST(SceneContentTest, FaultsOfTheSceneFilesAreFoundAtLoad) {
     c.breakIt(content);
     EXPECT_EQ(ErrorOf([&] { SceneContent::Parse(content); }), c.message);
   }
+}
+
+// The panel draws until it finds a trade not yet shown: a half shorter than
+// btnCount would freeze the game at the market's opening.
+TEST(MarketContentTest, TradesThatCouldNeverFillThePanelAreRefused) {
+  struct Case {
+    std::function<void(json&)> breakIt;
+    std::string message;
+  } cases[] = {
+      {[](json& m) { m["lv2Btns"].erase(0), m["lv2Btns"].erase(0); },
+       "content/buildings.json: /market/lv2Btns: holds 1 trades per half, fewer than btnCount (2): the market could "
+       "never fill its slots"},
+      {[](json& m) { m["btnCount"] = 3; },
+       "content/buildings.json: /market/lv0Btns: holds 2 trades per half, fewer than btnCount (3): the market could "
+       "never fill its slots"},
+      {[](json& m) { m["lv4Btns"].push_back({{"returnGold", 1}}); },
+       "content/buildings.json: /market/lv4Btns: holds 5 trades: the ordinary trades and the level-3 trades must be "
+       "as many"},
+      {[](json& m) { m.erase("lv3Btns"); }, "content/buildings.json: /market: missing required member \"lv3Btns\""},
+      {[](json& m) { m["lv1Btns"][2]["returnGems"] = 1; },
+       "content/buildings.json: /market/lv1Btns/2/returnGems: no field of that name to fill"},
+      {[](json& m) { m["lv1Btns"][0]["useGold"] = -3; },
+       "content/buildings.json: /market/lv1Btns/0/useGold: value -3 is outside 0..999"},
+  };
+  for (const Case& c : cases) {
+    json content = Content();
+    c.breakIt(content["buildings"]["market"]);
+    EXPECT_EQ(ErrorOf([&] { MarketContent::Parse(content); }), c.message);
+  }
+  // The scene build stops on it too, and logs the message.
+  fixture::Game game;
+  game.content["buildings"]["market"]["btnCount"] = 3;
+  game.Boot();
+  EXPECT_TRUE(Log::Contains(LogLevel::Error, "content/buildings.json: /market/lv0Btns: holds 2 trades per half"));
 }
 
 }  // namespace
