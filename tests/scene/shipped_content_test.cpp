@@ -2,16 +2,20 @@
 // the whole scene builds without an error, and the cross-references hold
 // (every pool tag the game spawns exists, enough waves for every level).
 #include <cstdlib>
+#include <memory>
 
 #include <gtest/gtest.h>
 
+#include "buildings/building.h"
 #include "core/game_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "pools/enemy_object_pooler.h"
 #include "pools/he_object_pooler.h"
 #include "pools/object_pooler.h"
+#include "scene/content/content_fill.h"
 #include "scene/content/content_loader.h"
+#include "scene/content/content_view.h"
 #include "scene/game_scenes.h"
 #include "waves/wave_spawner.h"
 
@@ -68,6 +72,58 @@ TEST_F(ShippedContentTest, EverySpawnedTagHasAPoolAndEveryLevelHasItsWaves) {
   for (int n : GameManager::Inst->finalWaveNum) longest = std::max(longest, n);
   EXPECT_GT(static_cast<int>(WaveSpawner::Inst->waves.size()), longest);
   EXPECT_EQ(Errors(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The building indices the building panel, the catalogue and the shop rely
+// on, and each higher level an improvement on the level below it.
+TEST_F(ShippedContentTest, BuildingIndicesHoldTheirKindsAndHigherLevelsDoMore) {
+  std::vector<std::unique_ptr<Building>> all;
+  for (const ContentView& e : ContentView::Section(content, "buildings").Array("buildings")) {
+    all.push_back(std::make_unique<Building>());
+    ContentFill::Apply(*all.back(), e, {"name", "model", "badge"});
+  }
+  ASSERT_EQ(all.size(), 24u);
+  auto b = [&](int i) -> const Building& { return *all[i]; };
+  using Flag = bool Building::*;
+  struct Kind {
+    Flag flag;
+    std::vector<int> levels;  // building indices of levels 1, 2 (and 3)
+  } kinds[] = {
+      {&Building::supply, {1, 16}},         {&Building::armory, {2, 9, 17}},  {&Building::lab, {3, 10, 18}},
+      {&Building::goldInc, {4, 11, 19}},    {&Building::randResourse, {5, 12, 20}},
+      {&Building::blackMarket, {6, 13, 21}}, {&Building::storage, {7, 14, 22}},
+      {&Building::hospital, {8, 15, 23}},
+  };
+  EXPECT_TRUE(b(0).groundExp);
+  for (const Kind& k : kinds)
+    for (int i : k.levels) EXPECT_TRUE(b(i).*k.flag) << "building " << i;
+  EXPECT_TRUE(b(13).blackMarketLv2);
+  EXPECT_TRUE(b(21).blackMarketLv3);
+  for (int i = 0; i < 24; ++i)
+    if (i != 13) EXPECT_FALSE(b(i).blackMarketLv2) << i;
+  for (int i = 0; i < 24; ++i)
+    if (i != 21) EXPECT_FALSE(b(i).blackMarketLv3) << i;
+
+  // What each kind gives, compared level by level.
+  auto worth = [](const Building& x) {
+    if (x.supply) return static_cast<float>(x.maxIncValue);
+    if (x.armory) return x.incFireRate;
+    if (x.lab) return x.incLabRate;
+    if (x.goldInc) return static_cast<float>(x.goldIncValue);
+    if (x.randResourse) return static_cast<float>(x.startGetRate + 4 * x.perWaterRate);
+    if (x.storage) return static_cast<float>(x.addMaxGold + x.addMaxMineral + x.addMaxGas);
+    if (x.hospital) return static_cast<float>(x.startGetHpRate + 4 * x.perRoadRate);
+    return 0.0f;
+  };
+  for (const Kind& k : kinds) {
+    if (k.flag == &Building::blackMarket) continue;  // its levels add trades, checked by the flags above
+    for (size_t l = 1; l < k.levels.size(); ++l)
+      EXPECT_GT(worth(b(k.levels[l])), worth(b(k.levels[l - 1]))) << "building " << k.levels[l];
+  }
 }
 
 }  // namespace
