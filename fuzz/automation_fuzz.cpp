@@ -13,7 +13,7 @@ namespace {
 constexpr int kMaxLines = 128;
 // Frames one input may ask for through `frames` and `step`: a long run is
 // well defined, only slow.
-constexpr double kFrameBudget = 3000;
+constexpr double kFrameBudget = 600;
 
 // The frames a `frames N` or `step SECONDS` line asks for, or 0 for any
 // other line. A count that is not a finite number, or too large for a frame

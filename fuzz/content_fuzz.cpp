@@ -21,6 +21,16 @@
 using nlohmann::json;
 
 namespace {
+// Content files are UTF-8: the loader's parser refuses any other string.
+bool IsUtf8(const std::string& text) {
+  try {
+    (void)json(text).dump();
+    return true;
+  } catch (const json::exception&) {
+    return false;
+  }
+}
+
 // The object or array a pointer's last token is in, or null when it names
 // no place in the content.
 json* ParentOf(json& content, const json::json_pointer& pointer) {
@@ -52,7 +62,10 @@ bool Edit(json& content, const std::string& line) {
   if (!removing) {
     std::string text = line.substr(space + 1);
     value = json::parse(text, nullptr, false);
-    if (value.is_discarded()) value = text;
+    if (value.is_discarded()) {
+      if (!IsUtf8(text)) return false;
+      value = text;
+    }
   }
   if (parent.is_object()) {
     if (removing) return parent.erase(key) > 0;

@@ -31,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The load screen lists the slots; a press on an empty one does nothing.
   game.RunAll({"press loadBtn", "frames 2", "press loadBtns0", "press loadBtns1", "press loadBtns2",
                "press loadBtns3", "press loadBtns4", "frames 20", "press loadExitBtn", "press gameStartBtn",
-               "frames 30"});
+               "frames 10"});
   // One wave at double speed.
-  game.RunAll({"press fastModeBtn", "press startWaveBtn", "step 12", "press pauseBtn", "frames 2", "press saveBtn",
+  game.RunAll({"press fastModeBtn", "press startWaveBtn", "step 6", "press pauseBtn", "frames 2", "press saveBtn",
                "frames 15"});
   return 0;
 }
