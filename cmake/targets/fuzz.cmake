@@ -1,7 +1,8 @@
 # Fuzz targets: fuzz/<name>_fuzz.cpp defines LLVMFuzzerTestOneInput on top of
 # the headless game (fuzz/fuzz_game.cpp).
-#   TD_FUZZ=ON (the fuzz preset, clang): fuzz_<name>, a libFuzzer program,
-#     and td_fuzz, which builds them all. `./run fuzz` runs each one.
+#   TD_FUZZ=ON (the fuzz preset, clang): fuzz_<name>, a libFuzzer program
+#     with the edge-number mutation (fuzz/edge_number_mutator.cpp), and
+#     td_fuzz, which builds them all. `./run fuzz` runs each one.
 #   tests on: fuzz_replay_<name> runs the target once per file of its seed
 #     corpus tests/fuzz/<name>/, a ctest test with any compiler.
 # The preset leaves out -fsanitize=function: clang 14 cannot assemble its
@@ -22,7 +23,7 @@ if(NOT EMSCRIPTEN AND (TD_FUZZ OR TD_BUILD_TESTS))
     get_filename_component(name ${source} NAME_WE)
     string(REGEX REPLACE "_fuzz$" "" name ${name})
     if(TD_FUZZ)
-      add_executable(fuzz_${name} ${source})
+      add_executable(fuzz_${name} ${source} ${CMAKE_SOURCE_DIR}/fuzz/edge_number_mutator.cpp)
       target_link_libraries(fuzz_${name} PRIVATE td_fuzz_game)
       target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
       add_dependencies(td_fuzz fuzz_${name})
