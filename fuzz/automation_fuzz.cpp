@@ -25,7 +25,7 @@ double FramesAskedFor(const std::string& line) {
   if (command != "frames" && command != "step") return 0;
   double n = std::strtod(value.c_str(), nullptr);
   if (command == "step") n *= 60;
-  return std::isfinite(n) && std::abs(n) < 2e9 ? n : 0;
+  return std::isfinite(n) && std::abs(n) <= 2147483647.0 ? std::abs(n) : 0;
 }
 }  // namespace
 
