@@ -1,0 +1,2 @@
+# step inf casts infinity to int (Automation::Run)
+step inf

@@ -1,0 +1,2 @@
+# step nan casts NaN to int (Automation::Run)
+step nan
