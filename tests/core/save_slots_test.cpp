@@ -147,7 +147,7 @@ TEST_F(SaveSlotsTest, SlotWithAnUnknownLevelPlaysTheFirst) {
   EXPECT_EQ(GM().lodIndex, 0);
   EXPECT_EQ(GM().health, 5);
   EXPECT_TRUE(GM().gameStart);
-  EXPECT_TRUE(Log::Contains(LogLevel::Warning, "does not exist"));
+  EXPECT_TRUE(Log::Contains(LogLevel::Warning, "\"LOD3\" = 7"));
 }
 
 // Every run value of a slot goes to its own key and comes back from it.
@@ -170,14 +170,14 @@ TEST_F(SaveSlotsTest, EveryRunValueGoesToItsKeyAndBack) {
   for (const Value& v : values) g.*v.member = v.value;
   g.BM_MaxSupplyChange(2);
   g.damageUpgradeIndex = {1, 2, 3, 4};
-  g.fireRateUpgradeIndex = {5, 6, 7, 8};
+  g.fireRateUpgradeIndex = {5, 4, 0, 2};
   g.NewSaveInfo();
   EXPECT_EQ(Store().GetInt("Special0", -1), 0);
   for (const Value& v : values) EXPECT_EQ(Store().GetInt(v.key, -1), v.value) << v.key;
   EXPECT_EQ(Store().GetInt("BmMaxSupply0", -1), 2);
   for (int t = 0; t < 4; ++t) {
     EXPECT_EQ(Store().GetInt("DUI" + std::to_string(t) + "0", -1), t + 1);
-    EXPECT_EQ(Store().GetInt("FRUI" + std::to_string(t) + "0", -1), t + 5);
+    EXPECT_EQ(Store().GetInt("FRUI" + std::to_string(t) + "0", -1), g.fireRateUpgradeIndex[t]);
   }
 
   ReloadNow();
@@ -185,5 +185,5 @@ TEST_F(SaveSlotsTest, EveryRunValueGoesToItsKeyAndBack) {
   for (const Value& v : values) EXPECT_EQ(GM().*v.member, v.value) << v.key;
   EXPECT_EQ(GM().GetBmMaxSupply(), 2);
   EXPECT_EQ(GM().damageUpgradeIndex, (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_EQ(GM().fireRateUpgradeIndex, (std::vector<int>{5, 6, 7, 8}));
+  EXPECT_EQ(GM().fireRateUpgradeIndex, (std::vector<int>{5, 4, 0, 2}));
 }
