@@ -8,6 +8,7 @@
 #include "board/road.h"
 #include "combat/turret.h"
 #include "core/instances.h"
+#include "core/stored_keys.h"
 #include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/image.h"
@@ -19,14 +20,18 @@
 namespace {
 void SetBool(const std::string& key, bool value) { Store().SetInt(key, value ? 1 : 0); }
 
+int LastIndex(const std::vector<TemplateRef>& list) { return static_cast<int>(list.size()) - 1; }
+
 }  // namespace
 
 // ---------------------------------------------------------------- keys
 
 std::string BoardSave::BoardKey(const char* prefix, int slot) { return prefix + std::to_string(slot); }
 
-std::string BoardSave::CellKey(const char* prefix, int x, int z, int slot) {
-  return prefix + std::to_string(x) + "z" + std::to_string(z) + std::to_string(slot);
+std::string BoardSave::CellKey(const char* prefix, int x, int z, int slot) { return prefix + CellSuffix(x, z, slot); }
+
+std::string BoardSave::CellSuffix(int x, int z, int slot) {
+  return std::to_string(x) + "z" + std::to_string(z) + std::to_string(slot);
 }
 
 int BoardSave::RotationStep(float rotY) {
@@ -173,10 +178,11 @@ void BoardSave::SaveBtnInfo(BuildManager& bm, int slot) {
 
 void BoardSave::LoadInfo(BuildManager& bm, int slot) {
   if (SceneObject* before = bm.beforeStartObj.Get()) before->SetActive(false);
-  bm.minX = Store().GetInt(BoardKey("MinX", slot), 50);
-  bm.maxX = Store().GetInt(BoardKey("MaxX", slot), 50);
-  bm.minZ = Store().GetInt(BoardKey("MinZ", slot), 50);
-  bm.maxZ = Store().GetInt(BoardKey("MaxZ", slot), 50);
+  std::string n = std::to_string(slot);
+  bm.minX = stored::MinX.Int(n);
+  bm.maxX = stored::MaxX.Int(n);
+  bm.minZ = stored::MinZ.Int(n);
+  bm.maxZ = stored::MaxZ.Int(n);
   // A box reaching past the grid edge is normal (patches near the edge
   // widen it) and is cut to the grid quietly; an inverted one is damage.
   if (bm.minX > bm.maxX || bm.minZ > bm.maxZ)
@@ -194,11 +200,12 @@ void BoardSave::LoadInfo(BuildManager& bm, int slot) {
 }
 
 void BoardSave::LoadRerollAndBcbcCost(BuildManager& bm, int slot) {
-  bm.costChange = Store().GetInt(BoardKey("CC", slot), 0) == 1;
-  bm.rerollCost = Store().GetInt(BoardKey("RC", slot), 1);
-  bm.bcbcCost = Store().GetInt(BoardKey("BC", slot), 1);
-  bm.freeRerollState = Store().GetInt(BoardKey("FRS", slot), 0) == 1;
-  bm.freeBuildCountState = Store().GetInt(BoardKey("FBCS", slot), 0) == 1;
+  std::string n = std::to_string(slot);
+  bm.costChange = stored::CC.Int(n) == 1;
+  bm.rerollCost = stored::RC.Int(n);
+  bm.bcbcCost = stored::BC.Int(n);
+  bm.freeRerollState = stored::FRS.Int(n) == 1;
+  bm.freeBuildCountState = stored::FBCS.Int(n) == 1;
   bm.SetCostText(bm.rerollCostText.Get(), bm.rerollCost, bm.freeRerollState);
   bm.SetCostText(bm.bcbcCostText.Get(), bm.bcbcCost, bm.freeBuildCountState);
 }
@@ -235,42 +242,40 @@ void BoardSave::Place(BuildManager& bm, int x, int z, int index, int kind, int r
 
 void BoardSave::LoadCell(BuildManager& bm, int slot, int x, int z) {
   if (!bm.InGrid(x, z)) return;
-  KeyValueStore& store = Store();
-  auto key = [&](const char* prefix) { return CellKey(prefix, x, z, slot); };
+  std::string cell = CellSuffix(x, z, slot);
   if (bm.haveGround[x][z]) {
     // Laid earlier in this load by a restored ground-expansion building.
-    if (store.GetInt(key("HWx"), 0) == 1) {
+    if (stored::HWx.Int(cell) == 1) {
       Place(bm, x, z, 7, 0, 0);  // placing water takes the ground away again
       return;
     }
     if (bm.isRoad[x][z] || bm.isTowel[x][z]) return;
   } else {
-    int hasGround = store.GetInt(key("HGx"), 0);
-    if (hasGround == 0) {
-      if (store.GetInt(key("HWx"), 0) == 1) Place(bm, x, z, 7, 0, 0);
+    if (stored::HGx.Int(cell) != 1) {
+      if (stored::HWx.Int(cell) == 1) Place(bm, x, z, 7, 0, 0);
       return;
     }
-    if (hasGround != 1) return;
     bm.LayGround(x, z, true);
   }
-  if (store.GetInt(key("HRx"), 0) == 1) {
-    int shape = store.GetInt(key("RoadIndexx"), 0);
-    int roadNum = store.GetInt(key("RoadNumx"), 0);
+  // A shape, kind or template index the game does not have leaves the
+  // ground bare; the stored value's warning names the cell.
+  if (stored::HRx.Int(cell) == 1) {
+    std::optional<int> shape = stored::RoadIndexx.IntWithin(cell, 0, LastIndex(bm.roads));
+    if (!shape) return;
+    int roadNum = stored::RoadNumx.Int(cell);
     bm.roadNums[x][z] = roadNum;
-    Place(bm, x, z, shape, 0, roadNum);
-  } else if (store.GetInt(key("HTx"), 0) == 1) {
-    int index = store.GetInt(key("RoadIndexx"), 0);
-    int kind = store.GetInt(key("ObjectTypex"), 0);
-    if (kind != 1 && kind != 2) {
-      Log::Warning("Save slot " + std::to_string(slot) + ": cell " + std::to_string(x) + "," + std::to_string(z) +
-                   " holds a piece of unknown kind " + std::to_string(kind) + "; it stays empty.");
-      return;
-    }
-    if (kind == 1) {
-      int step = RotationStep(store.GetFloat(key("RotYx"), 0));
+    Place(bm, x, z, *shape, 0, roadNum);
+  } else if (stored::HTx.Int(cell) == 1) {
+    std::optional<int> kind = stored::ObjectTypex.IntWithin(cell, 1, 2);
+    if (!kind) return;
+    std::optional<int> index = stored::RoadIndexx.IntWithin(cell, 0, LastIndex(*kind == 1 ? bm.towels : bm.buildings));
+    if (!index) return;
+    if (*kind == 1) {
+      std::optional<float> facing = stored::RotYx.FloatWithin(cell);
+      int step = facing ? RotationStep(*facing) : -1;
       if (step >= 0) bm.cur = step;
     }
-    Place(bm, x, z, index, kind, 0);
+    Place(bm, x, z, *index, *kind, 0);
   }
 }
 
@@ -281,22 +286,24 @@ void BoardSave::LoadBtnInfo(BuildManager& bm, int slot) {
     BuildBtn* btn = b ? b->gameObject()->GetComponent<BuildBtn>() : nullptr;
     if (!btn) continue;
     std::string n = std::to_string(i) + std::to_string(slot);
-    if (Store().GetInt("BtnActive" + n, 0) != 0) {
+    if (stored::BtnActive.Int(n) != 0) {
       b->gameObject()->SetActive(false);
       continue;
     }
     b->gameObject()->SetActive(true);
-    int e = Store().HasKey("BtnNum" + n) ? Store().GetInt("BtnNum" + n, 0) : bm.MakeRand();
-    if (e < 0 || e >= entries) {
+    std::optional<int> offered;
+    if (Store().HasKey(stored::BtnNum.Key(n))) {
+      offered = stored::BtnNum.IntWithin(n, 0, entries - 1);
       // The catalogue changed since the save (other shop sets bought).
-      Log::Warning("Save slot " + std::to_string(slot) + ": build button " + std::to_string(i) + " offered entry " +
-                   std::to_string(e) + ", which the catalogue no longer has; it is drawn again.");
-      e = bm.MakeRand();
+      if (!offered)
+        Log::Warning("Save slot " + std::to_string(slot) + ": build button " + std::to_string(i) +
+                     " offered an entry the catalogue no longer has; it is drawn again.");
     }
+    int e = offered ? *offered : bm.MakeRand();
     std::string icon = bm.objSprite && e < static_cast<int>(bm.objSprite->size()) ? (*bm.objSprite)[e] : std::string();
     btn->SetTurretNum(e, icon, bm.TypeIntValue(e));
     btn->NotCoJustChange();
-    if (Store().GetInt("BtnLock" + n, 0) == 1) btn->LoadLockState();
+    if (stored::BtnLock.Int(n) == 1) btn->LoadLockState();
   }
   GameManager* gm = GameManager::Inst.Get();
   if (gm && gm->canBuildCount == 0)

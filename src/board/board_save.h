@@ -23,6 +23,7 @@ class BoardSave {
   // Board keys: prefix + slot. Cell keys: prefix (ending in "x") + x + "z" + z + slot.
   static std::string BoardKey(const char* prefix, int slot);
   static std::string CellKey(const char* prefix, int x, int z, int slot);
+  static std::string CellSuffix(int x, int z, int slot);
   // Rotation step of a restored turret for its stored facing, or -1 when
   // the facing is none of the four the placement rotations give.
   static int RotationStep(float rotY);

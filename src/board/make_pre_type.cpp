@@ -1,5 +1,6 @@
 #include "board/make_pre_type.h"
 
+#include "core/stored_keys.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
@@ -12,9 +13,8 @@ void MakePreType::Start() { BuildCatalogue(); }
 void MakePreType::BuildCatalogue() {
   if (built_) return;
   built_ = true;
-  KeyValueStore& store = Engine::Current().Store();
   for (int i = 0; i < allTypeLength; ++i)
-    if (i < baseProvideCount || store.GetInt("TypeActive" + std::to_string(i), 0) == 1) MakeBuildManagerTypes(i);
+    if (i < baseProvideCount || stored::TypeActive.Int(std::to_string(i)) == 1) MakeBuildManagerTypes(i);
 }
 
 std::vector<std::string> MakePreType::ListNames(int index) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "core/stored_keys.h"
 #include "core/ui_refs.h"
 #include "platform/engine.h"
 #include "waves/wave_spawner.h"
@@ -17,7 +18,7 @@ void ClearFailCanvas::SetTexts(int gem, int kill, int buildT, int buildB, int go
   GameManager* gm = GameManager::Inst.Get();
   if (!gm || !gm->gameFail) return;
   if (WaveSpawner* ws = WaveSpawner::Inst) ui::SetText(curText, std::to_string(ws->currentWave));
-  ui::SetText(bestText, std::to_string(Engine::Current().Store().GetInt("BestWave", 1)));
+  ui::SetText(bestText, std::to_string(stored::BestWave.Int()));
 }
 
 void ClearFailCanvas::VisitFields(FieldVisitor& v) {

@@ -3,6 +3,7 @@
 #include "combat/turret.h"
 #include "combat/upgrade_canvas.h"
 #include "core/instances.h"
+#include "core/stored_keys.h"
 #include "core/ui_refs.h"
 #include "meta/achievements_panel.h"
 #include "platform/scene.h"
@@ -20,8 +21,8 @@ void GameManager::OnDestroy() { Inst.Release(this); }
 void GameManager::Start() {
   if (!registered_) return;
   Time::SetTargetFrameRate(30);
-  gem = Store().GetInt("GEM", 0);
-  if (Store().GetInt("SoundActive", 0) != 0) {
+  gem = stored::GEM.Int();
+  if (stored::SoundActive.Int() != 0) {
     ui::SetSprite(soundActiveBtn, soundDeactiveSprite);
     if (SoundManager* s = Sound()) s->SetSoundActive(false);
   } else {
@@ -33,11 +34,11 @@ void GameManager::Start() {
   if (EnemyCanvas* ec = EC.Get()) ec->StartSetting();
   GetLodClearIndex();
   ReadAchievements();
-  playTime = Store().GetInt("TotalPlayTime", 0);
+  playTime = stored::TotalPlayTime.Int();
   StartRoutine(PlayTimeCo());
   StartRoutine(AddMissionTimeCo());
-  isSpecialMode = Store().GetInt("IsSpecialMode", 0) == 1 && playTime >= 60;
-  lastSelectLodIndex = Store().GetInt("LastSelectLodIndex", 0);
+  isSpecialMode = stored::IsSpecialMode.Int() == 1 && playTime >= 60;
+  lastSelectLodIndex = stored::LastSelectLodIndex.Int();
   LastSelectLodIndex(lastSelectLodIndex);
 }
 
@@ -60,7 +61,7 @@ void GameManager::ReadAchievements() {
   int n = panel ? panel->GetAVLength() : 0;
   achievementValues.assign(static_cast<size_t>(n), 0);
   for (int i = 0; i < n; ++i) {
-    achievementValues[i] = Store().GetInt("Achievements" + std::to_string(i), 0);
+    achievementValues[i] = stored::Achievements.Int(std::to_string(i));
     if (achievementValues[i] >= panel->GetAchiveValue(i)) missionCheck = true;
   }
   if (missionCheck) ui::SetShown(missionCheckText, true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/instances.h"
+#include "core/stored_keys.h"
 #include "core/ui_refs.h"
 #include "platform/time.h"
 
@@ -90,17 +91,19 @@ void GameManager::CheckImgDeactive() {
 }
 
 void GameManager::SetLodClearIndex(int index) {
-  int stored = Store().GetInt("LodClear", 0);
-  if (stored < 2) Store().SetInt("LodClear", std::max(stored, index + 1));
+  int cleared = stored::LodClear.Int();
+  if (cleared < 2) Store().SetInt("LodClear", std::max(cleared, index + 1));
 }
 
 void GameManager::GetLodClearIndex() {
-  lodClearIndex = Store().GetInt("LodClear", 0);
+  lodClearIndex = stored::LodClear.Int();
   LodCCSet();
 }
 
 void GameManager::LodCCSet() {
-  for (int i = 1; i <= lodClearIndex; ++i) {
+  // Bounded by the controls as well, so no count (a field set by a tool) runs the loop past them.
+  int controls = static_cast<int>(std::max({lodBtns.size(), specialLodBtns.size() + 1, needText.size()}));
+  for (int i = 1; i <= std::min(lodClearIndex, controls); ++i) {
     if (i < static_cast<int>(lodBtns.size())) ui::SetInteractable(lodBtns[i], true);
     if (i - 1 < static_cast<int>(specialLodBtns.size())) ui::SetInteractable(specialLodBtns[i - 1], playTime >= 60);
     if (i < static_cast<int>(needText.size())) ui::SetShown(needText[i], false);

@@ -1,6 +1,7 @@
 #include "core/game_manager.h"
 
 #include "core/instances.h"
+#include "core/stored_keys.h"
 #include "core/ui_refs.h"
 #include "platform/text.h"
 #include "presentation/res_change_canvas.h"
@@ -116,7 +117,7 @@ void GameManager::StartTextChange() {
   RedrawSupply();
 }
 
-int GameManager::StatLevel(int k) const { return Store().GetInt("StatUp" + std::to_string(k), 0); }
+int GameManager::StatLevel(int k) const { return stored::StatUp.Int(std::to_string(k)); }
 
 void GameManager::ApplyRates() {
   freeRerollRate = StatLevel(4) * rerollBuildCountRate;

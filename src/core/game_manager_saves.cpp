@@ -2,6 +2,7 @@
 
 #include "combat/upgrade_canvas.h"
 #include "core/instances.h"
+#include "core/stored_keys.h"
 #include "core/ui_refs.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -38,12 +39,15 @@ void GameManager::StartRun(bool resumed) {
   RestorePlaySpeed();
 }
 
-// One run value of a save slot: its store key (the slot number follows), the
-// member that holds it, and what a missing key reads as.
+// One run value of a save slot: its key family and the group number for the
+// upgrade keys (the slot number follows), the member that holds it, and what
+// a missing key reads as.
 struct GameManager::SlotValue {
-  std::string key;
+  const StoredRange* range;
+  std::string group;
   int* member;
   int fallback;
+  std::string Suffix(const std::string& slot) const { return group + slot; }
 };
 
 // The run values of a slot in the order they are written; saving and loading
@@ -52,45 +56,50 @@ struct GameManager::SlotValue {
 std::vector<GameManager::SlotValue> GameManager::SlotValues() {
   std::vector<SlotValue> values;
   if (isSpecialMode)
-    values.push_back({"ExtraGem", &extraGem, 0});
+    values.push_back({&stored::ExtraGem, "", &extraGem, 0});
   else
-    values.push_back({"RoundPlayTime", &thisRoundPlayTime, 0});
-  values.push_back({"LOD", &lodIndex, 0});
+    values.push_back({&stored::RoundPlayTime, "", &thisRoundPlayTime, 0});
+  values.push_back({&stored::LOD, "", &lodIndex, 0});
   // The table points into the upgrade arrays: one entry per turret group.
   if (damageUpgradeIndex.size() < kTurretGroups) damageUpgradeIndex.resize(kTurretGroups, 0);
   if (fireRateUpgradeIndex.size() < kTurretGroups) fireRateUpgradeIndex.resize(kTurretGroups, 0);
   for (size_t t = 0; t < kTurretGroups; ++t) {
-    values.push_back({"DUI" + std::to_string(t), &damageUpgradeIndex[t], 0});
-    values.push_back({"FRUI" + std::to_string(t), &fireRateUpgradeIndex[t], 0});
+    values.push_back({&stored::DUI, std::to_string(t), &damageUpgradeIndex[t], 0});
+    values.push_back({&stored::FRUI, std::to_string(t), &fireRateUpgradeIndex[t], 0});
   }
-  values.insert(values.end(), {{"HP", &health, startHealth},
-                               {"Gold", &gold, startGold},
-                               {"Mineral", &mineral, startMineral},
-                               {"Gas", &gas, startGas},
-                               {"BmMaxSupply", &bmMaxSupply, 0},
-                               {"CBC", &canBuildCount, 1},
-                               {"KillCount", &killCount, 0},
-                               {"BuildTCount", &buildTCount, 0},
-                               {"BuildBCount", &buildBCount, 0},
-                               {"UseGold", &useGold, 0},
-                               {"UseMineral", &useMineral, 0},
-                               {"UseGas", &useGas, 0},
-                               {"BlackMarketCount", &blackMarketCount, 0}});
+  values.insert(values.end(), {{&stored::HP, "", &health, startHealth},
+                               {&stored::Gold, "", &gold, startGold},
+                               {&stored::Mineral, "", &mineral, startMineral},
+                               {&stored::Gas, "", &gas, startGas},
+                               {&stored::BmMaxSupply, "", &bmMaxSupply, 0},
+                               {&stored::CBC, "", &canBuildCount, 1},
+                               {&stored::KillCount, "", &killCount, 0},
+                               {&stored::BuildTCount, "", &buildTCount, 0},
+                               {&stored::BuildBCount, "", &buildBCount, 0},
+                               {&stored::UseGold, "", &useGold, 0},
+                               {&stored::UseMineral, "", &useMineral, 0},
+                               {&stored::UseGas, "", &useGas, 0},
+                               {&stored::BlackMarketCount, "", &blackMarketCount, 0}});
   return values;
 }
 
 void GameManager::SetFileNum() {
   for (int s = 0; s < kSaveSlots; ++s) {
     std::string n = std::to_string(s);
-    if (Store().GetInt("HaveSaveFile" + n, 0) == 1) Store().SetInt("FileNum" + n, Store().GetInt("FileNum" + n, 0) + 1);
+    if (stored::HaveSaveFile.Int(n) == 1) Store().SetInt(stored::FileNum.Key(n), stored::FileNum.Int(n) + 1);
   }
 }
 
 int GameManager::FindOldestFileNum() const {
   int best = 0;
-  for (int s = 1; s < kSaveSlots; ++s)
-    if (Store().GetInt("FileNum" + std::to_string(s), 0) > Store().GetInt("FileNum" + std::to_string(best), 0))
+  int bestAge = stored::FileNum.Int("0");
+  for (int s = 1; s < kSaveSlots; ++s) {
+    int age = stored::FileNum.Int(std::to_string(s));
+    if (age > bestAge) {
       best = s;
+      bestAge = age;
+    }
+  }
   return best;
 }
 
@@ -104,17 +113,18 @@ void GameManager::NewSaveInfo() {
     return;
   }
   Store().BeginBatch();
-  if (indexOfSaveAndLoad >= 0 && indexOfSaveAndLoad < kSaveSlots) {
-    Store().SetInt("HaveSaveFile" + std::to_string(indexOfSaveAndLoad), 1);
-    SaveInfo(indexOfSaveAndLoad);
-  } else {
-    int s = 0;
-    while (s < kSaveSlots && Store().GetInt("HaveSaveFile" + std::to_string(s), 0) == 1) ++s;
+  int s = indexOfSaveAndLoad;
+  if (s < 0 || s >= kSaveSlots) {
+    s = 0;
+    while (s < kSaveSlots && stored::HaveSaveFile.Int(std::to_string(s)) == 1) ++s;
     if (s == kSaveSlots) s = FindOldestFileNum();
-    Store().SetInt("HaveSaveFile" + std::to_string(s), 1);
-    SaveInfo(s);
-    indexOfSaveAndLoad = s;
   }
+  // The slot just written holds the newest save: it becomes the youngest, so
+  // the next save that needs a slot replaces an older one instead.
+  Store().SetInt("HaveSaveFile" + std::to_string(s), 1);
+  Store().SetInt("FileNum" + std::to_string(s), 0);
+  SaveInfo(s);
+  indexOfSaveAndLoad = s;
   Store().EndBatch();
 }
 
@@ -125,7 +135,7 @@ void GameManager::SaveInfo(int index) {
   store.BeginBatch();
   LoadingBarCanvasActive(true);
   store.SetInt("Special" + n, isSpecialMode ? 1 : 0);
-  for (const SlotValue& v : SlotValues()) store.SetInt(v.key + n, *v.member);
+  for (const SlotValue& v : SlotValues()) store.SetInt(v.range->Key(v.Suffix(n)), *v.member);
   if (BuildManager* bm = Board()) {
     bm->SaveInfo(index);
     bm->SaveBtnInfo(index);
@@ -146,10 +156,10 @@ void GameManager::LoadInfo(int index) {
   std::string n = std::to_string(index);
   LoadingBarCanvasActive(true);
   store.SetInt("FileNum" + n, 0);
-  isSpecialMode = store.GetInt("Special" + n, 0) == 1;
+  isSpecialMode = stored::Special.Int(n) == 1;
   damageUpgradeIndex.assign(kTurretGroups, 0);
   fireRateUpgradeIndex.assign(kTurretGroups, 0);
-  for (const SlotValue& v : SlotValues()) *v.member = store.GetInt(v.key + n, v.fallback);
+  for (const SlotValue& v : SlotValues()) *v.member = v.range->Int(v.Suffix(n), v.fallback);
   if (!IsLevelIndex(lodIndex)) {
     Log::Warning("Save slot " + n + " holds level " + std::to_string(lodIndex) + ", which does not exist; level 0 is played.");
     lodIndex = 0;

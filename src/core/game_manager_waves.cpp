@@ -2,6 +2,7 @@
 
 #include "core/clear_fail_canvas.h"
 #include "core/instances.h"
+#include "core/stored_keys.h"
 #include "core/ui_refs.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -151,8 +152,7 @@ void GameManager::GameSpeedChange() {
 }
 
 void GameManager::RestorePlaySpeed() {
-  int stored = Store().GetInt("PlaySpeed", 0);
-  ApplyPlaySpeed(stored == 0 ? 0 : stored == 1 ? 1 : 2);
+  ApplyPlaySpeed(stored::PlaySpeed.Int());
 }
 
 void GameManager::PauseBtn() {

@@ -1,11 +1,11 @@
 #include "meta/new_load_canvas.h"
 
 #include "core/instances.h"
+#include "core/stored_keys.h"
 #include "core/ui_refs.h"
 #include "platform/engine.h"
 
 namespace {
-std::string Slot(const char* key, size_t i) { return key + std::to_string(i); }
 
 template <class T>
 Ref<T> At(const std::vector<Ref<T>>& list, size_t i) {
@@ -20,7 +20,7 @@ void NewLoadCanvas::OnEnable() {
 void NewLoadCanvas::SlotListSetting() {
   listed_ = true;
   for (size_t i = 0; i < roundTexts.size(); ++i) {
-    if (Store().GetInt(Slot("HaveSaveFile", i), 0) == 1)
+    if (stored::HaveSaveFile.Int(std::to_string(i)) == 1)
       SlotRow(i);
     else
       EmptyRow(i);
@@ -37,21 +37,21 @@ void NewLoadCanvas::EmptyRow(size_t i) {
 
 void NewLoadCanvas::SlotRow(size_t i) {
   ui::SetInteractable(At(loadBtns, i), true);
-  auto value = [i](const char* key) { return std::to_string(Store().GetInt(Slot(key, i), 0)); };
-  ui::SetText(At(roundTexts, i), s_Cw + value("CW"));
-  ui::SetText(At(hpTexts, i), dot + value("HP"));
-  ui::SetText(At(goldTexts, i), dot + value("Gold"));
-  ui::SetText(At(mineralTexts, i), dot + value("Mineral"));
-  ui::SetText(At(gasTexts, i), dot + value("Gas"));
-  const std::vector<std::string>& names = Store().GetInt(Slot("Special", i), 0) == 1 ? s_bonus : s_lod;
-  int lod = Store().GetInt(Slot("LOD", i), 0);
+  std::string slot = std::to_string(i);
+  auto value = [&slot](const StoredRange& key) { return std::to_string(key.Int(slot, 0)); };
+  ui::SetText(At(roundTexts, i), s_Cw + value(stored::CW));
+  ui::SetText(At(hpTexts, i), dot + value(stored::HP));
+  ui::SetText(At(goldTexts, i), dot + value(stored::Gold));
+  ui::SetText(At(mineralTexts, i), dot + value(stored::Mineral));
+  ui::SetText(At(gasTexts, i), dot + value(stored::Gas));
+  const std::vector<std::string>& names = stored::Special.Int(slot) == 1 ? s_bonus : s_lod;
   // A level this game does not have shows as unknown rather than out of range.
-  bool known = lod >= 0 && lod < static_cast<int>(names.size());
-  ui::SetText(At(lodTexts, i), known ? names[lod] : std::string(1, dash));
+  std::optional<int> lod = stored::LOD.IntWithin(slot, 0, static_cast<int>(names.size()) - 1);
+  ui::SetText(At(lodTexts, i), lod ? names[*lod] : std::string(1, dash));
 }
 
 void NewLoadCanvas::LoadBtn(int index) {
-  if (index < 0 || index >= GameManager::kSaveSlots || Store().GetInt(Slot("HaveSaveFile", index), 0) != 1) return;
+  if (index < 0 || index >= GameManager::kSaveSlots || stored::HaveSaveFile.Int(std::to_string(index)) != 1) return;
   GameManager* gm = GameManager::Inst.Get();
   if (!gm) return;
   gm->NewLoadCanvasActive();

@@ -1,6 +1,7 @@
 #include "meta/option_panel.h"
 
 #include "core/instances.h"
+#include "core/stored_keys.h"
 #include "core/ui_refs.h"
 #include "platform/engine.h"
 #include "platform/image.h"
@@ -10,8 +11,8 @@
 void OptionPanel::OnEnable() {
   // Without a camera (a title built alone) the stored choice is what shows.
   CamMove* cam = camMove.Get();
-  curMoveSpeed = cam ? cam->maxMoveSpeed : Store().GetFloat("MoveSpeed", 30);
-  curZoomSpeed = cam ? cam->startZoomSpeed : Store().GetFloat("ZoomSpeed", 5);
+  curMoveSpeed = cam ? cam->maxMoveSpeed : stored::MoveSpeed.Float();
+  curZoomSpeed = cam ? cam->startZoomSpeed : stored::ZoomSpeed.Float();
   moveSpeedMin = curMoveSpeed <= minMoveSpeed;
   zoomSpeedMin = curZoomSpeed <= minZoomSpeed;
   Fill(camMoveSpeedImg.Get(), curMoveSpeed, minMoveSpeed, maxMoveSpeed, moveSpeedMin);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/instances.h"
+#include "core/stored_keys.h"
 #include "core/ui_refs.h"
 #include "platform/engine.h"
 #include "platform/scene_object.h"
@@ -10,11 +11,6 @@
 #include "platform/text.h"
 #include "presentation/sound_manager.h"
 #include "waves/wave_spawner.h"
-
-namespace {
-std::string Key(int index) { return "StatUp" + std::to_string(index); }
-
-}  // namespace
 
 int StatsUpgrade::Handled() const {
   size_t n = std::min({size_t(std::max(statsUpLength, 0)), startCost.size(), costTexts.size(), resTexts.size()});
@@ -26,8 +22,7 @@ void StatsUpgrade::Start() {
   statsIndex.assign(n, 0);
   upgCost.assign(n, 0);
   for (int i = 0; i < n; ++i) {
-    // A corrupt negative level reads as a fresh one; the store keeps it until a purchase.
-    statsIndex[i] = std::max(0, Store().GetInt(Key(i), 0));
+    statsIndex[i] = stored::StatUp.Int(std::to_string(i));
     ValueAndTextSetting(i);
     SettingText(i);
   }
@@ -77,7 +72,7 @@ void StatsUpgrade::StatsUpgradeBtn(int index) {
   gm->gem -= upgCost[index];
   gm->GemTextChange();
   statsIndex[index] += 1;
-  Store().SetInt(Key(index), statsIndex[index]);
+  Store().SetInt(stored::StatUp.Key(std::to_string(index)), statsIndex[index]);
   ValueAndTextSetting(index);
   SettingText(index);
 }

@@ -5,6 +5,7 @@
 
 #include "board/build_manager.h"
 #include "core/game_manager.h"
+#include "core/stored_keys.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -12,9 +13,8 @@
 #include "platform/time.h"
 
 void CamMove::Start() {
-  KeyValueStore& store = Engine::Current().Store();
-  maxMoveSpeed = store.GetFloat("MoveSpeed", 30);
-  startZoomSpeed = store.GetFloat("ZoomSpeed", 5);
+  maxMoveSpeed = stored::MoveSpeed.Float();
+  startZoomSpeed = stored::ZoomSpeed.Float();
 }
 
 bool CamMove::Blocked() const { return zoomAction || BoardBlocked(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/stored_keys.h"
 #include "core/ui_refs.h"
 #include "platform/engine.h"
 #include "platform/time.h"
@@ -9,7 +10,7 @@
 
 void WaveTextNoti::OnEnable() {
   if (WaveSpawner* ws = WaveSpawner::Inst) ui::SetText(curText, std::to_string(ws->currentWave));
-  ui::SetText(bestText, std::to_string(Engine::Current().Store().GetInt("BestWave", 1)));
+  ui::SetText(bestText, std::to_string(stored::BestWave.Int()));
   tipActiveTime = 5;
   StartRoutine(TipCo());
 }

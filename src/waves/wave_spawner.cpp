@@ -6,6 +6,7 @@
 #include "board/build_manager.h"
 #include "board/road.h"
 #include "core/instances.h"
+#include "core/stored_keys.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -174,7 +175,7 @@ TimedRoutine WaveSpawner::WaveCo() {
   isMakeState = true;
   size_t step = 0;
   currentWave += 1;
-  if (Store().GetInt("BestWave", 1) < currentWave) Store().SetInt("BestWave", currentWave);
+  if (stored::BestWave.Int() < currentWave) Store().SetInt("BestWave", currentWave);
   if (GameManager* gm = GM()) gm->RoundTextChange(currentWave);
   float timer = 0;
   // A wave with nothing to spawn still ends on a later tick, never inside
@@ -288,7 +289,9 @@ std::string WaveSpawner::GiveEnemyWave() const {
 void WaveSpawner::SaveCurrentWave(int index) { Store().SetInt("CW" + std::to_string(index), currentWave); }
 
 void WaveSpawner::LoadCurrentWave(int index) {
-  currentWave = Store().GetInt("CW" + std::to_string(index), 0);
+  // A saved run is between waves before its last one.
+  std::string slot = std::to_string(index);
+  currentWave = stored::CW.IntWithin(slot, 0, std::max(finalWave - 1, 0)).value_or(0);
   if (GameManager* gm = GM()) gm->RoundTextChange(currentWave);
 }
 

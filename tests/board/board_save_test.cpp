@@ -188,7 +188,7 @@ TEST_F(BoardSaveTest, DamagedOrMissingSlotsStayInsideTheGrid) {
   EXPECT_FALSE(bm->isTowel[99][45]);
   EXPECT_LT(hand[0]->turretNum, static_cast<int>(bm->types->size()));
   EXPECT_TRUE(Log::Contains(LogLevel::Warning, "inverted"));
-  EXPECT_TRUE(Log::Contains(LogLevel::Warning, "unknown kind"));
+  EXPECT_TRUE(Log::Contains(LogLevel::Warning, "\"ObjectTypex99z453\" = 9"));
   EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no longer has"));
   EXPECT_TRUE(gm->gameStart);
 }

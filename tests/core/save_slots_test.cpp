@@ -1,3 +1,5 @@
+#include <set>
+
 #include "fixtures/game_fixture.h"
 
 using namespace fixture;
@@ -28,19 +30,39 @@ TEST_F(SaveSlotsTest, FirstSaveOfARunPicksTheSlotAndKeepsIt) {
       if (c.ages[s] >= 0) Take(s, c.ages[s]);
     }
     GM().GameStartBtn();
-    std::vector<int> aged;
-    for (int s = 0; s < 5; ++s) aged.push_back(Store().GetInt("FileNum" + std::to_string(s)));
     GM().NewSaveInfo();
     EXPECT_EQ(GM().indexOfSaveAndLoad, c.expected);
     EXPECT_EQ(Store().GetInt("HaveSaveFile" + std::to_string(c.expected)), 1);
-    // Writing a save leaves the slot's age alone.
-    EXPECT_EQ(Store().GetInt("FileNum" + std::to_string(c.expected)), aged[c.expected]);
+    // The slot just written is the youngest.
+    EXPECT_EQ(Store().GetInt("FileNum" + std::to_string(c.expected), -1), 0);
     Take(c.expected == 4 ? 3 : 4, 99);  // an older slot appears: later saves still stay put
     GM().health = 3;
     GM().NewSaveInfo();
     EXPECT_EQ(GM().indexOfSaveAndLoad, c.expected);
     EXPECT_EQ(Store().GetInt("HP" + std::to_string(c.expected)), 3);
   }
+}
+
+// Runs saved in turn, each left to the menu: once all five slots are taken,
+// every save replaces the oldest, so the last five runs are always kept.
+TEST_F(SaveSlotsTest, SevenRunsSavedInTurnKeepTheLastFive) {
+  std::vector<int> slots;
+  for (int run = 1; run <= 7; ++run) {
+    ReloadNow();
+    GM().GameStartBtn();
+    GM().killCount = run;  // marks the run in its slot
+    GM().NewSaveInfo();
+    WhileLoading();
+    slots.push_back(GM().indexOfSaveAndLoad);
+    GM().GoMenuBtn();
+  }
+  EXPECT_EQ(slots, (std::vector<int>{0, 1, 2, 3, 4, 0, 1}));
+  std::set<int> kept;
+  for (int s = 0; s < 5; ++s) {
+    EXPECT_EQ(Store().GetInt("HaveSaveFile" + std::to_string(s)), 1);
+    kept.insert(Store().GetInt("KillCount" + std::to_string(s)));
+  }
+  EXPECT_EQ(kept, (std::set<int>{3, 4, 5, 6, 7}));
 }
 
 // A run saved, left to the menu and resumed: its values come back, the
@@ -147,7 +169,7 @@ TEST_F(SaveSlotsTest, SlotWithAnUnknownLevelPlaysTheFirst) {
   EXPECT_EQ(GM().lodIndex, 0);
   EXPECT_EQ(GM().health, 5);
   EXPECT_TRUE(GM().gameStart);
-  EXPECT_TRUE(Log::Contains(LogLevel::Warning, "does not exist"));
+  EXPECT_TRUE(Log::Contains(LogLevel::Warning, "\"LOD3\" = 7"));
 }
 
 // Every run value of a slot goes to its own key and comes back from it.
@@ -170,14 +192,14 @@ TEST_F(SaveSlotsTest, EveryRunValueGoesToItsKeyAndBack) {
   for (const Value& v : values) g.*v.member = v.value;
   g.BM_MaxSupplyChange(2);
   g.damageUpgradeIndex = {1, 2, 3, 4};
-  g.fireRateUpgradeIndex = {5, 6, 7, 8};
+  g.fireRateUpgradeIndex = {5, 4, 0, 2};
   g.NewSaveInfo();
   EXPECT_EQ(Store().GetInt("Special0", -1), 0);
   for (const Value& v : values) EXPECT_EQ(Store().GetInt(v.key, -1), v.value) << v.key;
   EXPECT_EQ(Store().GetInt("BmMaxSupply0", -1), 2);
   for (int t = 0; t < 4; ++t) {
     EXPECT_EQ(Store().GetInt("DUI" + std::to_string(t) + "0", -1), t + 1);
-    EXPECT_EQ(Store().GetInt("FRUI" + std::to_string(t) + "0", -1), t + 5);
+    EXPECT_EQ(Store().GetInt("FRUI" + std::to_string(t) + "0", -1), g.fireRateUpgradeIndex[t]);
   }
 
   ReloadNow();
@@ -185,5 +207,5 @@ TEST_F(SaveSlotsTest, EveryRunValueGoesToItsKeyAndBack) {
   for (const Value& v : values) EXPECT_EQ(GM().*v.member, v.value) << v.key;
   EXPECT_EQ(GM().GetBmMaxSupply(), 2);
   EXPECT_EQ(GM().damageUpgradeIndex, (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_EQ(GM().fireRateUpgradeIndex, (std::vector<int>{5, 6, 7, 8}));
+  EXPECT_EQ(GM().fireRateUpgradeIndex, (std::vector<int>{5, 4, 0, 2}));
 }
