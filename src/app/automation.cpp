@@ -1,5 +1,6 @@
 #include "app/automation.h"
 
+#include <cctype>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -324,7 +325,30 @@ json Automation::Value(const std::string& text) const {
     return it->second;
   }
   json value = json::parse(text, nullptr, false);
-  return value.is_discarded() ? json(text) : value;
+  if (value.is_discarded()) value = text;
+  if (value.is_string()) value = Fill(value.get<std::string>());
+  return value;
+}
+
+// "$NAME" and "${NAME}" inside a text stand for kept values ("-${cost}g");
+// a name never kept stays as written.
+std::string Automation::Fill(const std::string& text) const {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    bool braced = text.compare(i, 2, "${") == 0;
+    size_t start = i + (braced ? 2 : 1), end = start;
+    if (text[i] == '$') {
+      while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+      auto it = kept_.find(text.substr(start, end - start));
+      if (it != kept_.end() && (!braced || (end < text.size() && text[end] == '}'))) {
+        out += it->second.is_string() ? it->second.get<std::string>() : it->second.dump();
+        i = end - (braced ? 0 : 1);
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
 }
 
 json Automation::Snapshot() const {

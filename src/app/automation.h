@@ -49,6 +49,8 @@ class SceneObject;
 //   step 20
 //   inspect GameManager
 //   expect /GameManager/gold > $gold
+// Inside a text, "$NAME" or "${NAME}" is replaced by a kept value:
+//   expect /Text/text "-${cost}g"
 class Automation {
  public:
   struct Result {
@@ -81,6 +83,7 @@ class Automation {
   const nlohmann::json& At(const std::string& pointer, const std::string& cmd) const;
   // A command value: JSON, `$NAME` for a kept value, else the text itself.
   nlohmann::json Value(const std::string& text) const;
+  std::string Fill(const std::string& text) const;
 
   Engine& engine_;
   nlohmann::json last_;

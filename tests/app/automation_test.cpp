@@ -191,6 +191,13 @@ TEST_F(AutomationTest, NumberedNamesActiveAndRelations) {
   EXPECT_NE(Error("expect /Probe/enables > $before").find("wanted > 2, got 2"), std::string::npos);
   EXPECT_NE(Error("expect /name > 1").find("compares numbers"), std::string::npos);
   EXPECT_NE(Error("expect /Probe/enables == $nothing").find("nothing kept"), std::string::npos);
+  Run("inspect probe");
+  Run("keep who /name");
+  Run("expect /name \"$who\"");
+  Run("expect /name \"${who}\"");
+  Run("keep count /Probe/enables");
+  Error("expect /Probe/enables \"$count\"");  // the text "2" is not the number 2
+  EXPECT_NE(Error("expect /name \"${who}-$count-$never\"").find("wanted \"probe-2-$never\""), std::string::npos);
   Run("state");
   Run("expect /targetFrameRate 60");
 }
