@@ -280,7 +280,7 @@ Automation::Result Automation::Store(const Args& a) {
   if (a.size() == 3 && a[1] == "get") {
     json value = nullptr;
     if (auto stored = store.Get(a[2]))
-      value = std::holds_alternative<int>(*stored) ? json(std::get<int>(*stored)) : json(std::get<float>(*stored));
+      value = std::holds_alternative<int>(*stored) ? json(std::get<int>(*stored)) : FieldJson::Number(std::get<float>(*stored));
     return Print({{"key", a[2]}, {"value", value}});
   }
   if (a.size() == 4 && a[1] == "set") {
@@ -355,7 +355,7 @@ json Automation::Snapshot() const {
   const TimeState& t = engine_.GetTime();
   Scene& scene = engine_.GetScene();
   json out = {{"scene", scene.Name()},  {"frame", t.frameCount},       {"gameTime", t.gameTime},
-              {"realTime", t.realTime}, {"timeScale", t.timeScale}, {"targetFrameRate", t.targetFrameRate}};
+              {"realTime", t.realTime}, {"timeScale", FieldJson::Number(static_cast<float>(t.timeScale))}, {"targetFrameRate", t.targetFrameRate}};
   for (const std::string& name : snapshotControllers) {
     SceneObject* o = scene.Find(name);
     if (!o) continue;

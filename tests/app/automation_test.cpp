@@ -198,6 +198,9 @@ TEST_F(AutomationTest, NumberedNamesActiveAndRelations) {
   Run("keep count /Probe/enables");
   Error("expect /Probe/enables \"$count\"");  // the text "2" is not the number 2
   EXPECT_NE(Error("expect /name \"${who}-$count-$never\"").find("wanted \"probe-2-$never\""), std::string::npos);
+  Run("store set Volume 0.6");
+  Run("store get Volume");
+  EXPECT_EQ(automation.LastJson()["value"].dump(), "0.6");
   Run("state");
   Run("expect /targetFrameRate 60");
 }
