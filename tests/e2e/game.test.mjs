@@ -152,7 +152,9 @@ test('a wave starts, enemies walk and turrets fire', async () => {
     const gm = (await state()).GameManager;
     return gm.killCount > 0 && gm;
   }, 'a turret has killed an enemy', 90000);
-  assert.equal(fought.playSpeed, 2, 'the fast mode button set 2x');
+  // Each enemy is counted once: no more kills than the wave sent down its roads.
+  const sent = walking.WaveSpawner.roundWave.length * walking.WaveSpawner.roadCount;
+  assert.ok(fought.killCount <= sent, `${fought.killCount} kills of ${sent} enemies`);
   await shot(page, 'e2e-7-fight');
 });
 
