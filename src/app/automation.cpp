@@ -1,5 +1,6 @@
 #include "app/automation.h"
 
+#include <cctype>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -36,6 +37,14 @@ std::string Rest(const std::string& line, size_t skip) {
   return pos == std::string::npos ? "" : line.substr(pos);
 }
 
+// `#` starts a comment at the start of a line or after a space; inside a
+// word it is part of a name (EnemyA#0).
+size_t CommentStart(const std::string& line) {
+  for (size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return i;
+  return std::string::npos;
+}
+
 float Number(const std::string& s) {
   size_t used = 0;
   float v = std::stof(s, &used);
@@ -50,9 +59,48 @@ int Integer(const std::string& s) {
   return v;
 }
 
+// Numbers compare at float precision: two integers exactly, anything else
+// matches when both round to the same float (0.6 and the widened
+// 0.6000000238418579 are one float) or lie within 1e-4, which absorbs the
+// error of times summed frame by frame. A flag matches 1 / 0 as the board
+// grids print them. Arrays and objects compare element by element.
 bool SameValue(const json& a, const json& b) {
-  if (a.is_number() && b.is_number()) return std::abs(a.get<double>() - b.get<double>()) <= 1e-4;
+  if (a.is_boolean() && b.is_number()) return SameValue(json(a.get<bool>() ? 1 : 0), b);
+  if (a.is_number() && b.is_boolean()) return SameValue(b, a);
+  if (a.is_number() && b.is_number()) {
+    if (a.is_number_integer() && b.is_number_integer()) return a.get<long long>() == b.get<long long>();
+    double x = a.get<double>(), y = b.get<double>();
+    return static_cast<float>(x) == static_cast<float>(y) || std::abs(x - y) <= 1e-4;
+  }
+  if (a.is_array() && b.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!SameValue(a[i], b[i])) return false;
+    return true;
+  }
+  if (a.is_object() && b.is_object()) {
+    if (a.size() != b.size()) return false;
+    for (auto it = a.begin(); it != a.end(); ++it)
+      if (!b.contains(it.key()) || !SameValue(it.value(), b.at(it.key()))) return false;
+    return true;
+  }
   return a == b;
+}
+
+// `expect POINTER OP VALUE`: the relation OP holds between the printed
+// value and VALUE. Ordering needs two numbers.
+bool Holds(const std::string& op, const json& actual, const json& wanted) {
+  if (op == "==") return SameValue(actual, wanted);
+  if (op == "!=") return !SameValue(actual, wanted);
+  if (!actual.is_number() || !wanted.is_number())
+    throw std::runtime_error("expect " + op + " compares numbers, not " + actual.dump() + " and " + wanted.dump());
+  if (SameValue(actual, wanted)) return op == "<=" || op == ">=";
+  double x = actual.get<double>(), y = wanted.get<double>();
+  return (op == "<" || op == "<=") ? x < y : x > y;
+}
+
+bool IsRelation(const std::string& word) {
+  return word == "==" || word == "!=" || word == "<" || word == "<=" || word == ">" || word == ">=";
 }
 
 Automation::Result Fail(const std::string& message) { return {false, "", message}; }
@@ -61,13 +109,16 @@ Automation::Result Fail(const std::string& message) { return {false, "", message
 Automation::Automation(Engine& engine) : engine_(engine) {}
 
 Automation::Result Automation::Execute(const std::string& rawLine) {
-  std::string line = rawLine.substr(0, rawLine.find('#'));
+  std::string line = rawLine.substr(0, CommentStart(rawLine));
   Args args = Split(line);
   if (args.empty()) return {};
   try {
     // `set` and `expect` take a value that may contain spaces (JSON).
     if (args[0] == "set" && args.size() >= 4) args = {args[0], args[1], args[2], Rest(line, 3)};
-    if (args[0] == "expect" && args.size() >= 3) args = {args[0], args[1], Rest(line, 2)};
+    if (args[0] == "expect" && args.size() >= 4 && IsRelation(args[2]))
+      args = {args[0], args[1], args[2], Rest(line, 3)};
+    else if (args[0] == "expect" && args.size() >= 3)
+      args = {args[0], args[1], Rest(line, 2)};
     if (args[0] == "store" && args.size() >= 4) args = {args[0], args[1], args[2], Rest(line, 3)};
     return Run(args);
   } catch (const std::invalid_argument&) {
@@ -148,12 +199,22 @@ Automation::Result Automation::Run(const Args& a) {
     need(1);
     return Print(FieldJson::ReadObject(*Require(a[1])));
   }
+  if (cmd == "set" && a.size() == 4 && a[2] == "active") {
+    if (a[3] != "true" && a[3] != "false") return Fail("set NAME active takes true or false");
+    Require(a[1])->SetActive(a[3] == "true");  // OnEnable / OnDisable run as in play
+    return {};
+  }
   if (cmd == "set") {
     need(3);
     std::string error = FieldJson::Write(*Require(a[1]), a[2], a[3]);
     return error.empty() ? Result{} : Fail(error);
   }
   if (cmd == "expect") return Expect(a);
+  if (cmd == "keep") {
+    need(2);
+    kept_[a[1]] = At(a[2], "keep");
+    return {};
+  }
   return Fail("unknown command: " + cmd);
 }
 
@@ -164,6 +225,20 @@ Automation::Result Automation::Print(const json& value) {
 
 SceneObject* Automation::Require(const std::string& name) const {
   Scene& scene = engine_.GetScene();
+  // NAME#N: the N-th object (from 0, in creation order) of that name or path.
+  size_t hash = name.rfind('#');
+  if (hash != std::string::npos && hash + 1 < name.size() &&
+      name.find_first_not_of("0123456789", hash + 1) == std::string::npos) {
+    std::string path = name.substr(0, hash);
+    std::string leaf = path.substr(path.rfind('/') + 1);
+    size_t index = std::stoul(name.substr(hash + 1));
+    std::vector<SceneObject*> same;
+    for (SceneObject* o : scene.FindAll(leaf))
+      if (path == leaf || o->Path() == path) same.push_back(o);
+    if (index >= same.size())
+      throw std::runtime_error("no object " + name + ": there are " + std::to_string(same.size()) + " named " + path);
+    return same[index];
+  }
   SceneObject* o = scene.Find(name);
   if (!o) throw std::runtime_error("no object named " + name);
   if (name.find('/') == std::string::npos && scene.FindAll(name).size() > 1)
@@ -205,7 +280,7 @@ Automation::Result Automation::Store(const Args& a) {
   if (a.size() == 3 && a[1] == "get") {
     json value = nullptr;
     if (auto stored = store.Get(a[2]))
-      value = std::holds_alternative<int>(*stored) ? json(std::get<int>(*stored)) : json(std::get<float>(*stored));
+      value = std::holds_alternative<int>(*stored) ? json(std::get<int>(*stored)) : FieldJson::Number(std::get<float>(*stored));
     return Print({{"key", a[2]}, {"value", value}});
   }
   if (a.size() == 4 && a[1] == "set") {
@@ -220,27 +295,67 @@ Automation::Result Automation::Store(const Args& a) {
 }
 
 Automation::Result Automation::Expect(const Args& a) const {
-  if (a.size() != 3) return Fail("expect takes a JSON pointer and a value");
-  if (last_.is_null()) return Fail("expect: nothing has been printed yet");
-  json wanted = json::parse(a[2], nullptr, false);
-  if (wanted.is_discarded()) wanted = a[2];
+  if (a.size() != 3 && a.size() != 4) return Fail("expect takes a JSON pointer, an optional relation and a value");
+  const std::string op = a.size() == 4 ? a[2] : "==";
+  json wanted = Value(a.back());
+  const json& actual = At(a[1], "expect");
+  if (!Holds(op, actual, wanted)) {
+    std::string relation = op == "==" ? "" : op + " ";
+    return Fail("expect " + a[1] + ": wanted " + relation + wanted.dump() + ", got " + actual.dump());
+  }
+  return {};
+}
+
+const json& Automation::At(const std::string& pointerText, const std::string& cmd) const {
+  if (last_.is_null()) throw std::runtime_error(cmd + ": nothing has been printed yet");
   json::json_pointer pointer;
   try {
-    pointer = json::json_pointer(a[1]);
+    pointer = json::json_pointer(pointerText);
   } catch (const std::exception&) {
-    return Fail("expect: bad JSON pointer " + a[1]);
+    throw std::runtime_error(cmd + ": bad JSON pointer " + pointerText);
   }
-  if (!last_.contains(pointer)) return Fail("expect " + a[1] + ": no such value in " + last_.dump());
-  const json& actual = last_.at(pointer);
-  if (!SameValue(actual, wanted)) return Fail("expect " + a[1] + ": wanted " + wanted.dump() + ", got " + actual.dump());
-  return {};
+  if (!last_.contains(pointer)) throw std::runtime_error(cmd + " " + pointerText + ": no such value in " + last_.dump());
+  return last_.at(pointer);
+}
+
+json Automation::Value(const std::string& text) const {
+  if (text.size() > 1 && text[0] == '$') {
+    auto it = kept_.find(text.substr(1));
+    if (it == kept_.end()) throw std::runtime_error("nothing kept as " + text.substr(1));
+    return it->second;
+  }
+  json value = json::parse(text, nullptr, false);
+  if (value.is_discarded()) value = text;
+  if (value.is_string()) value = Fill(value.get<std::string>());
+  return value;
+}
+
+// "$NAME" and "${NAME}" inside a text stand for kept values ("-${cost}g");
+// a name never kept stays as written.
+std::string Automation::Fill(const std::string& text) const {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    bool braced = text.compare(i, 2, "${") == 0;
+    size_t start = i + (braced ? 2 : 1), end = start;
+    if (text[i] == '$') {
+      while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+      auto it = kept_.find(text.substr(start, end - start));
+      if (it != kept_.end() && (!braced || (end < text.size() && text[end] == '}'))) {
+        out += it->second.is_string() ? it->second.get<std::string>() : it->second.dump();
+        i = end - (braced ? 0 : 1);
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
 }
 
 json Automation::Snapshot() const {
   const TimeState& t = engine_.GetTime();
   Scene& scene = engine_.GetScene();
   json out = {{"scene", scene.Name()},  {"frame", t.frameCount},       {"gameTime", t.gameTime},
-              {"realTime", t.realTime}, {"timeScale", t.timeScale}};
+              {"realTime", t.realTime}, {"timeScale", FieldJson::Number(static_cast<float>(t.timeScale))}, {"targetFrameRate", t.targetFrameRate}};
   for (const std::string& name : snapshotControllers) {
     SceneObject* o = scene.Find(name);
     if (!o) continue;

@@ -1,5 +1,9 @@
 #include "app/field_json.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <sstream>
 
 #include "platform/component.h"
@@ -11,8 +15,26 @@ using nlohmann::json;
 
 json Vec(const float* v, int n) {
   json a = json::array();
-  for (int i = 0; i < n; ++i) a.push_back(v[i]);
+  for (int i = 0; i < n; ++i) a.push_back(FieldJson::Number(v[i]));
   return a;
+}
+
+json Floats(const std::vector<float>& v) {
+  json a = json::array();
+  for (float f : v) a.push_back(FieldJson::Number(f));
+  return a;
+}
+
+// A board grid as rows of cells; flags print as 0 / 1 to keep a
+// 100 x 100 grid short.
+json BoolGrid(const std::vector<std::vector<bool>>& grid) {
+  json rows = json::array();
+  for (const std::vector<bool>& row : grid) {
+    json cells = json::array();
+    for (bool b : row) cells.push_back(b ? 1 : 0);
+    rows.push_back(std::move(cells));
+  }
+  return rows;
 }
 
 class JsonReader : public FieldVisitor {
@@ -20,13 +42,13 @@ class JsonReader : public FieldVisitor {
   json out = json::object();
   void Field(const char* n, bool& v) override { out[n] = v; }
   void Field(const char* n, int& v) override { out[n] = v; }
-  void Field(const char* n, float& v) override { out[n] = v; }
+  void Field(const char* n, float& v) override { out[n] = FieldJson::Number(v); }
   void Field(const char* n, std::string& v) override { out[n] = v; }
   void Field(const char* n, glm::vec2& v) override { out[n] = Vec(&v.x, 2); }
   void Field(const char* n, glm::vec3& v) override { out[n] = Vec(&v.x, 3); }
   void Field(const char* n, glm::vec4& v) override { out[n] = Vec(&v.x, 4); }
   void Field(const char* n, std::vector<int>& v) override { out[n] = v; }
-  void Field(const char* n, std::vector<float>& v) override { out[n] = v; }
+  void Field(const char* n, std::vector<float>& v) override { out[n] = Floats(v); }
   void Field(const char* n, std::vector<bool>& v) override {
     json a = json::array();
     for (bool b : v) a.push_back(b);
@@ -38,6 +60,9 @@ class JsonReader : public FieldVisitor {
     for (glm::vec3& p : v) a.push_back(Vec(&p.x, 3));
     out[n] = a;
   }
+  void Field(const char* n, std::vector<std::vector<bool>>& v) override { out[n] = BoolGrid(v); }
+  void Field(const char* n, std::vector<std::vector<int>>& v) override { out[n] = v; }
+  void Field(const char* n, std::vector<std::vector<std::vector<int>>>& v) override { out[n] = v; }
   void Reference(const char* n, const std::string& target) override { out[n] = target; }
   // An authored reference reads as its target's name; a list as the names joined by commas.
   void Reference(const char* n, RefSlot& slot) override {
@@ -137,14 +162,34 @@ json FieldJson::Read(Component& component) {
   return reader.out;
 }
 
+json FieldJson::Number(float value) {
+  if (!std::isfinite(value)) return value;
+  value += 0.0f;  // -0 prints as 0
+  // The fewest digits that read back as this float, widened from that text:
+  // 0.6f prints 0.6, not 0.6000000238418579.
+  char text[32];
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
+  return std::strtod(text, nullptr);
+}
+
 json FieldJson::ReadObject(SceneObject& object) {
-  glm::vec3 p = object.transform.Position();
-  json out = {{"name", object.name}, {"active", object.ActiveInHierarchy()}, {"position", Vec(&p.x, 3)}};
+  const Transform& t = object.transform;
+  glm::vec3 p = t.Position();
+  glm::vec3 euler = t.EulerAngles();
+  glm::quat q = t.Rotation();
+  float quat[4] = {q.x, q.y, q.z, q.w};
+  json out = {{"name", object.name},         {"active", object.ActiveInHierarchy()},
+              {"activeSelf", object.ActiveSelf()}, {"position", Vec(&p.x, 3)},
+              {"rotation", Vec(&euler.x, 3)}, {"quaternion", Vec(quat, 4)}};
+  std::map<std::string, int> seen;
   for (const auto& c : object.Components()) {
-    json fields = Read(*c);
     std::string type = c->TypeName();
-    if (out.contains(type)) continue;  // the first component of a type speaks for it
-    out[type] = fields;
+    // The first component of a type speaks for it; later ones are Type#1, Type#2...
+    int index = seen[type]++;
+    out[index == 0 ? type : type + "#" + std::to_string(index)] = Read(*c);
   }
   return out;
 }
@@ -156,8 +201,11 @@ std::string FieldJson::Write(SceneObject& object, const std::string& field, cons
     name = field.substr(dot + 1);
   }
   json parsed = ParseValue(value);
+  std::map<std::string, int> seen;
   for (const auto& c : object.Components()) {
-    if (!type.empty() && type != c->TypeName()) continue;
+    std::string own = c->TypeName();
+    int index = seen[own]++;
+    if (!type.empty() && type != own && type != own + "#" + std::to_string(index)) continue;
     JsonWriter writer(name, parsed, object.GetScene());
     c->VisitFields(writer);
     if (writer.found) return writer.error;

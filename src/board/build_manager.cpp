@@ -169,6 +169,13 @@ void BuildManager::VisitFields(FieldVisitor& v) {
     handInteractable.push_back(b && b->interactable);
   }
   v.Field("mapSize", mapSize);
+  v.Field("haveGround", haveGround);
+  v.Field("canBuild", canBuild);
+  v.Field("cantBuildIndex", cantBuildIndex);
+  v.Field("roadNums", roadNums);
+  v.Field("isRoad", isRoad);
+  v.Field("isTowel", isTowel);
+  v.Field("isWater", isWater);
   v.Field("minX", minX);
   v.Field("maxX", maxX);
   v.Field("minZ", minZ);

@@ -17,6 +17,7 @@ void AudioSource::Play() {
   }
   Stop();
   voice_ = GetScene().GetEngine().Audio().Play(clip, volume, pitch, loop);
+  ++playCount;
 }
 
 void AudioSource::Stop() {
@@ -33,4 +34,7 @@ void AudioSource::VisitFields(FieldVisitor& v) {
   v.Field("pitch", pitch);
   v.Field("loop", loop);
   v.Field("playOnAwake", playOnAwake);
+  v.Field("playCount", playCount);
+  bool playing = IsPlaying();  // read-only: written back nowhere
+  v.Field("isPlaying", playing);
 }

@@ -13,6 +13,8 @@ class AudioSource : public Component {
   float pitch = 1;
   bool loop = false;
   bool playOnAwake = false;
+  // How many times Play started the clip, for tools and tests.
+  int playCount = 0;
 
   void Awake() override;
   void OnDisable() override;

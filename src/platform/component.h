@@ -74,7 +74,9 @@ class Component : public EngineObject {
   int updateSlot_ = -1;         // index in the scene's update list
 };
 
-// Declares the tool-visible type name of a component class.
-#define TD_COMPONENT(Name)                               \
-  static constexpr const char* kTypeName = #Name;        \
+// Declares the tool-visible type name of a component class. kTypeName is
+// read only by reference wiring, so a component nothing references (one in an
+// anonymous namespace) must not warn about it.
+#define TD_COMPONENT(Name)                                          \
+  [[maybe_unused]] static constexpr const char* kTypeName = #Name; \
   const char* TypeName() const override { return #Name; }

@@ -49,6 +49,10 @@ class FieldVisitor {
   virtual void Field(const char* name, std::vector<bool>& v) { (void)name, (void)v; }
   virtual void Field(const char* name, std::vector<std::string>& v) { (void)name, (void)v; }
   virtual void Field(const char* name, std::vector<glm::vec3>& v) { (void)name, (void)v; }
+  // Grids indexed [x][z] (a board); a cell of the int-list grid holds a set of numbers.
+  virtual void Field(const char* name, std::vector<std::vector<bool>>& v) { (void)name, (void)v; }
+  virtual void Field(const char* name, std::vector<std::vector<int>>& v) { (void)name, (void)v; }
+  virtual void Field(const char* name, std::vector<std::vector<std::vector<int>>>& v) { (void)name, (void)v; }
   // An authored reference to other objects, wired by name when the scene is built.
   virtual void Reference(const char* name, RefSlot& slot) { (void)name, (void)slot; }
   // A reference the game sets while it runs, shown by name; read-only.

@@ -3,10 +3,44 @@
 #include "app/automation.h"
 #include "app/demo_scene.h"
 #include "app/game_host.h"
+#include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/memory_store.h"
 
 namespace {
+// A component with one field of each kind the harness prints specially.
+class Probe : public Component {
+ public:
+  TD_COMPONENT(Probe)
+  float ratio = 0.6f;
+  std::vector<float> steps{0.1f, 2.5f};
+  std::vector<std::vector<bool>> flags{{false, true}, {true, false}};
+  std::vector<std::vector<int>> numbers{{3, 4}, {5, 6}};
+  std::vector<std::vector<std::vector<int>>> sets{{{}, {1, 2}}, {{7}, {}}};
+  int enables = 0;
+  void OnEnable() override { ++enables; }
+  void VisitFields(FieldVisitor& v) override {
+    v.Field("ratio", ratio);
+    v.Field("steps", steps);
+    v.Field("flags", flags);
+    v.Field("numbers", numbers);
+    v.Field("sets", sets);
+    v.Field("enables", enables);
+  }
+};
+
+// Three pooled-style objects under one parent (same name), a turned probe
+// and a sound source.
+void BuildProbeScene(Scene& scene) {
+  SceneObject* pool = scene.CreateObject("Pool");
+  for (int i = 0; i < 3; ++i) scene.CreateObject("Shot", pool)->transform.SetPosition(glm::vec3(i, 0, 0));
+  SceneObject* probe = scene.CreateObject("probe");
+  probe->AddComponent<Probe>();
+  probe->AddComponent<AudioSource>()->clip = "beep";
+  probe->AddComponent<AudioSource>()->clip = "hum";
+  probe->transform.SetEulerAngles(glm::vec3(0, 90, 0));
+}
+
 class AutomationTest : public ::testing::Test {
  protected:
   AutomationTest() { RegisterDemoScene(host.GetEngine()); }
@@ -93,5 +127,81 @@ TEST_F(AutomationTest, BadCommandsSayWhy) {
       {"inspect", "takes 1 argument"},
   };
   for (const Case& c : cases) EXPECT_NE(Error(c.line).find(c.message), std::string::npos) << c.line;
+}
+TEST_F(AutomationTest, InspectShowsFloatsGridsRotationAndSound) {
+  host.GetEngine().RegisterScene("Probe", BuildProbeScene);
+  host.GetEngine().Audio().RegisterClip("beep", 1);
+  Run("scene Probe");
+  Run("inspect probe");
+  const nlohmann::json& out = automation.LastJson();
+  // The shortest text of the float, both ways of writing it matching.
+  EXPECT_EQ(out["Probe"]["ratio"].dump(), "0.6");
+  EXPECT_EQ(out["Probe"]["steps"].dump(), "[0.1,2.5]");
+  Run("expect /Probe/ratio 0.6");
+  Run("expect /Probe/ratio 0.6000000238418579");
+  Error("expect /Probe/ratio 0.61");
+  // Grids index [x][z]; flags print as 0 / 1 and match true / false.
+  EXPECT_EQ(out["Probe"]["flags"].dump(), "[[0,1],[1,0]]");
+  Run("expect /Probe/flags/0/1 true");
+  Run("expect /Probe/flags/1/1 0");
+  Run("expect /Probe/numbers/1/0 5");
+  Run("expect /Probe/sets/0/1 [1,2]");
+  Run("expect /rotation/1 90");
+  Run("expect /quaternion/3 0.70710677");
+  Run("expect /AudioSource/isPlaying false");
+  Run("expect /AudioSource/playCount 0");
+
+  SceneObject* probe = host.GetEngine().GetScene().Find("probe");
+  probe->GetComponents<AudioSource>()[0]->Play();
+  Run("inspect probe");
+  Run("expect /AudioSource/isPlaying true");
+  Run("expect /AudioSource/playCount 1");
+  Run("expect /AudioSource#1/clip \"hum\"");  // a second source of the object
+  Run("set probe AudioSource#1.volume 0.25");
+  Run("inspect probe");
+  Run("expect /AudioSource#1/volume 0.25");
+  Run("expect /AudioSource/volume 1");
+}
+
+TEST_F(AutomationTest, NumberedNamesActiveAndRelations) {
+  host.GetEngine().RegisterScene("Probe", BuildProbeScene);
+  Run("scene Probe");
+  EXPECT_NE(Error("inspect Shot").find("more than one"), std::string::npos);
+  Run("inspect Shot#2");
+  Run("expect /position [2,0,0]");
+  Run("inspect Pool/Shot#1");
+  Run("expect /position [1,0,0]");
+  EXPECT_NE(Error("inspect Shot#3").find("there are 3"), std::string::npos);
+
+  // Hiding and showing goes through SetActive: OnEnable runs again.
+  Run("set probe active false");
+  Run("inspect probe");
+  Run("expect /active false");
+  Run("set probe active true");
+  Run("inspect probe   # a comment after a space");
+  Run("expect /active true");
+  Run("expect /Probe/enables 2");
+  Error("set probe active maybe");
+
+  // Relations, also against a kept value.
+  Run("keep before /Probe/enables");
+  Run("expect /Probe/enables >= $before");
+  Run("expect /Probe/enables < 3");
+  Run("expect /Probe/ratio != 0.5");
+  EXPECT_NE(Error("expect /Probe/enables > $before").find("wanted > 2, got 2"), std::string::npos);
+  EXPECT_NE(Error("expect /name > 1").find("compares numbers"), std::string::npos);
+  EXPECT_NE(Error("expect /Probe/enables == $nothing").find("nothing kept"), std::string::npos);
+  Run("inspect probe");
+  Run("keep who /name");
+  Run("expect /name \"$who\"");
+  Run("expect /name \"${who}\"");
+  Run("keep count /Probe/enables");
+  Error("expect /Probe/enables \"$count\"");  // the text "2" is not the number 2
+  EXPECT_NE(Error("expect /name \"${who}-$count-$never\"").find("wanted \"probe-2-$never\""), std::string::npos);
+  Run("store set Volume 0.6");
+  Run("store get Volume");
+  EXPECT_EQ(automation.LastJson()["value"].dump(), "0.6");
+  Run("state");
+  Run("expect /targetFrameRate 60");
 }
 }  // namespace

@@ -49,11 +49,17 @@ TEST(UpgradePanel, CostsRiseToTheCap) {
   EXPECT_TRUE(w.uc->rateUpgBtn[1]->interactable);
   EXPECT_EQ(w.Shown(w.uc->damageBar_Type1), 5);
   EXPECT_EQ(w.Shown(w.uc->damageBar_Type0), 0);
-  // A disabled button no longer responds to a tap.
+  // On the open panel a disabled button no longer responds to a tap, while
+  // its usable neighbour does (the builder wired both).
   w.gm->gold = 100;
-  w.uc->damageUpgBtn[1]->AddListener([&] { w.gm->DamageUpgrade(1); });
-  if (w.uc->damageUpgBtn[1]->interactable) w.uc->damageUpgBtn[1]->Click();
+  w.gm->upgradeCanvas->SetActive(true);
+  ASSERT_FALSE(w.uc->damageUpgBtn[1]->interactable);
+  w.uc->damageUpgBtn[1]->Click();
   EXPECT_EQ(w.gm->damageUpgradeIndex[1], 5);
+  EXPECT_EQ(w.gm->gold, 100);
+  w.uc->rateUpgBtn[1]->Click();
+  EXPECT_EQ(w.gm->fireRateUpgradeIndex[1], 1);
+  EXPECT_LT(w.gm->gold, 100);
 }
 
 TEST(UpgradePanel, ExactGoldBuysAndLessDoesNot) {

@@ -120,6 +120,16 @@ test('the build panel opens and a piece is dragged into place by touch', async (
   if (await shown('buildCanvas')) await tapUi('buildCanvasBtn');
 });
 
+// The first live object of a pool, by the numbered name (EnemyA#0, EnemyA#1 ...).
+const liveEnemy = async (pool) => {
+  for (let i = 0; ; i++) {
+    const e = await command(page, `inspect ${pool}#${i}`).catch(() => null);
+    if (!e) return null;
+    if (e.active && !e.EnemyMove.isDead) return { name: `${pool}#${i}`, position: e.position };
+  }
+};
+const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+
 test('a wave starts, enemies walk and turrets fire', async () => {
   await waitShown('startWaveBtn');
   await tapUi('startWaveBtn');
@@ -128,8 +138,13 @@ test('a wave starts, enemies walk and turrets fire', async () => {
     const s = await state();
     return s.WaveSpawner.enemyCount > 0 && s;
   }, 'enemies are out', 30000);
-  assert.ok(walking.WaveSpawner.enemyCount > 0);
+  // An enemy of the wave's first kind, found by its pool name, walks on.
+  const enemy = await liveEnemy(`Enemy${walking.WaveSpawner.roundWave[0]}`);
+  assert.ok(enemy, 'no live enemy of the wave in its pool');
   await page.waitForTimeout(700);
+  const later = await command(page, `inspect ${enemy.name}`);
+  assert.ok(!later.active || distance(later.position, enemy.position) > 0.1,
+    `${enemy.name} stands at ${JSON.stringify(later.position)}`);
   await shot(page, 'e2e-6-wave');
   await tapUi('fastModeBtn');  // 2x, stored as the play speed
   // Turrets firing shows as kills or as health the base never lost to some enemies.
@@ -137,7 +152,9 @@ test('a wave starts, enemies walk and turrets fire', async () => {
     const gm = (await state()).GameManager;
     return gm.killCount > 0 && gm;
   }, 'a turret has killed an enemy', 90000);
-  assert.ok(fought.killCount > 0);
+  // Each enemy is counted once: no more kills than the wave sent down its roads.
+  const sent = walking.WaveSpawner.roundWave.length * walking.WaveSpawner.roadCount;
+  assert.ok(fought.killCount <= sent, `${fought.killCount} kills of ${sent} enemies`);
   await shot(page, 'e2e-7-fight');
 });
 
@@ -170,15 +187,16 @@ test('pause and resume, also when the tab is hidden', async () => {
 });
 
 test('reloading the page keeps the stored values', async () => {
-  const speed = (await command(page, 'store get PlaySpeed'));
-  await command(page, 'store set E2EMarker 7');
+  const speed = await command(page, 'store get PlaySpeed');
+  assert.equal(speed.value, 1, 'the 2x play speed was stored (speed index 1)');
+  const marker = 1000 + Math.floor(Math.random() * 9000);  // a value no earlier run left behind
+  assert.deepEqual(await command(page, 'store get E2EMarker'), { key: 'E2EMarker', value: null });
+  await command(page, `store set E2EMarker ${marker}`);
   await page.waitForTimeout(500);  // a frame commits the store
   await page.reload();
   await until(page, () => window.tdStats?.scenes?.MainGame, null, { what: 'the game scene again', timeout: 120000 });
   await waitShown('gameStartBtn', 30000);
-  assert.deepEqual(await command(page, 'store get E2EMarker'), await command(page, 'store get E2EMarker'));
-  const marker = await command(page, 'store get E2EMarker');
-  assert.equal(JSON.stringify(marker).includes('7'), true, `E2EMarker reads ${JSON.stringify(marker)}`);
+  assert.deepEqual(await command(page, 'store get E2EMarker'), { key: 'E2EMarker', value: marker });
   assert.deepEqual(await command(page, 'store get PlaySpeed'), speed);
 });
 

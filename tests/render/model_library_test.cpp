@@ -100,7 +100,9 @@ TEST(ModelLibrary, ParsesColourForms) {
   for (const Case& c : cases) {
     glm::vec4 out(-1);
     EXPECT_EQ(ModelLibrary::ParseColor(json::parse(c.text), out), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(out, c.colour) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(out, c.colour) << c.text;
+    }
   }
 }
 

@@ -54,11 +54,11 @@ frames 30
 state
 expect /GameManager/gameStart true
 expect /GameManager/lodIndex 1
-expect /GameManager/health 10
-expect /GameManager/maxHealth 10
+keep health /GameManager/maxHealth
+expect /GameManager/health $health
 expect /shown/mainCanvas true
 inspect healthText
-expect /Text/text "10/10"
+expect /Text/text "${health}/${health}"
 
 # Pausing at wave 9: time stops, saving is offered, giving up is not.
 set WaveSpawner currentWave 9

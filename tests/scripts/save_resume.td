@@ -1,10 +1,13 @@
 # A run saved between waves from the pause panel, left to the title, and
 # resumed from the load screen: the board, the resources and the wave counter
-# come back as they were saved. Hand dealt from the default seed.
+# come back as they were saved. Hand dealt from the default seed. What is
+# saved is kept from the run itself, so retuning the content keeps it true.
 scene MainGame
 frames 3
 press gameStartBtn
 frames 60
+inspect GameManager
+keep startGold /GameManager/gold
 
 # Build one piece from the hand beside the road.
 press buildCanvasBtn
@@ -25,9 +28,20 @@ inspect WaveSpawner
 expect /WaveSpawner/currentWave 1
 expect /WaveSpawner/enemyCount 0
 inspect GameManager
-expect /GameManager/gold 12
-expect /GameManager/supply 2
 expect /GameManager/buildTCount 1
+keep gold /GameManager/gold
+keep supply /GameManager/supply
+keep health /GameManager/health
+state
+keep road0 /WaveSpawner/wayPoints0
+keep minX /BuildManager/minX
+keep maxX /BuildManager/maxX
+keep minZ /BuildManager/minZ
+keep maxZ /BuildManager/maxZ
+keep hand /BuildManager/handTurretNum
+keep roadCells /BuildManager/isRoad
+keep turretCells /BuildManager/isTowel
+keep roadNums /BuildManager/roadNums
 
 # Save from the pause panel: the first save of the run takes slot 0, and the
 # loading bar shows until the board's last column is written.
@@ -46,7 +60,7 @@ expect /value 1
 store get CW0
 expect /value 1
 store get Gold0
-expect /value 12
+expect /value $gold
 
 # Back to the title: a fresh scene with an empty board.
 press pauseMenuBtn
@@ -55,7 +69,7 @@ state
 expect /scene "MainGame"
 expect /shown/beforeStartCanvas true
 expect /GameManager/gameStart false
-expect /GameManager/gold 10
+expect /GameManager/gold $startGold
 
 # The load screen lists the slot; its button resumes the run.
 press loadBtn
@@ -63,7 +77,7 @@ frames 2
 inspect roundTexts0
 expect /Text/text "Round : 1"
 inspect goldTexts0
-expect /Text/text ": 12"
+expect /Text/text ": $gold"
 inspect lodTexts0
 expect /Text/text "Easy"
 inspect roundTexts1
@@ -77,17 +91,21 @@ expect /shown/mainCanvas true
 expect /GameManager/gameStart true
 expect /GameManager/isLoaded true
 expect /GameManager/indexOfSaveAndLoad 0
-expect /GameManager/gold 12
-expect /GameManager/health 10
+expect /GameManager/gold $gold
+expect /GameManager/health $health
 expect /GameManager/buildTCount 1
 # Supply comes back only through the rebuilt turret.
-expect /GameManager/supply 2
+expect /GameManager/supply $supply
 expect /WaveSpawner/currentWave 1
-expect /WaveSpawner/wayPoints0/3 [50.0,0.0,53.0]
-expect /BuildManager/minX 47
-expect /BuildManager/maxX 53
-expect /BuildManager/maxZ 56
-expect /BuildManager/handTurretNum/1 5
+expect /WaveSpawner/wayPoints0 $road0
+expect /BuildManager/minX $minX
+expect /BuildManager/maxX $maxX
+expect /BuildManager/minZ $minZ
+expect /BuildManager/maxZ $maxZ
+expect /BuildManager/handTurretNum $hand
+expect /BuildManager/isRoad $roadCells
+expect /BuildManager/isTowel $turretCells
+expect /BuildManager/roadNums $roadNums
 inspect roundText
 expect /Text/text "1"
 store get FileNum0

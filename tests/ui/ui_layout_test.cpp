@@ -171,9 +171,10 @@ TEST_F(UiLayoutTest, NothingCoversSomethingShownBesideIt) {
     for (const Element* card : Placed()) {
       if (ParentPath(card->path) != "MainUI/mainCanvas" || !IsCard(*card->node)) continue;
       for (const Element* e : siblings["MainUI/mainCanvas"])
-        if (readable(*e))
+        if (readable(*e)) {
           EXPECT_LE(OverlapArea(RectOf(card->path), RectOf(e->path)), 1.0f)
               << s.what << ": " << card->path << " covers " << e->path;
+        }
     }
   }
 }
