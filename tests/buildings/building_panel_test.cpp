@@ -37,8 +37,12 @@ TEST_F(BuildingPanelTest, TextsFollowTheBuildingIndex) {
     EXPECT_EQ(Line("marketText"), c.marketLine) << c.index;
     EXPECT_EQ(Line("card4thOpenText"), c.lv2Note) << c.index;
     EXPECT_EQ(Line("freeCostCardText"), c.lv3Note) << c.index;
-    if (c.rateLine) EXPECT_EQ(TextOf("rateText").text, "Rate : " + std::to_string(c.rate) + "%");
-    if (c.marketLine) EXPECT_EQ(TextOf("marketText").text, "Market Open \nAfter 3Wave");
+    if (c.rateLine) {
+      EXPECT_EQ(TextOf("rateText").text, "Rate : " + std::to_string(c.rate) + "%");
+    }
+    if (c.marketLine) {
+      EXPECT_EQ(TextOf("marketText").text, "Market Open \nAfter 3Wave");
+    }
   }
   // The picture and type icon of the fixture's building 4.
   gm->BuildingCanvasActive(true, kRandRes, 20);

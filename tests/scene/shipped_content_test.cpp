@@ -103,10 +103,10 @@ TEST_F(ShippedContentTest, BuildingIndicesHoldTheirKindsAndHigherLevelsDoMore) {
     for (int i : k.levels) EXPECT_TRUE(b(i).*k.flag) << "building " << i;
   EXPECT_TRUE(b(13).blackMarketLv2);
   EXPECT_TRUE(b(21).blackMarketLv3);
-  for (int i = 0; i < 24; ++i)
-    if (i != 13) EXPECT_FALSE(b(i).blackMarketLv2) << i;
-  for (int i = 0; i < 24; ++i)
-    if (i != 21) EXPECT_FALSE(b(i).blackMarketLv3) << i;
+  for (int i = 0; i < 24; ++i) {
+    EXPECT_EQ(b(i).blackMarketLv2, i == 13) << i;
+    EXPECT_EQ(b(i).blackMarketLv3, i == 21) << i;
+  }
 
   // What each kind gives, compared level by level.
   auto worth = [](const Building& x) {
