@@ -5,14 +5,15 @@
 
 #include "board/make_pre_type.h"
 #include "core/instances.h"
+#include "core/stored_keys.h"
 #include "core/ui_refs.h"
 #include "meta/shop_btns.h"
 #include "meta/shop_confirm_panel.h"
 #include "platform/scene_object.h"
 
 namespace {
-std::string TypeKey(int shopIndex) { return "TypeActive" + std::to_string(shopIndex); }
-int TypeActive(int shopIndex) { return Store().GetInt(TypeKey(shopIndex), 0); }
+std::string TypeKey(int shopIndex) { return stored::TypeActive.Key(std::to_string(shopIndex)); }
+int TypeActive(int shopIndex) { return stored::TypeActive.Int(std::to_string(shopIndex)); }
 }  // namespace
 
 void Shop::Start() {
