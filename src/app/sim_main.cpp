@@ -2,9 +2,10 @@
 // line of JSON per run and a summary line per level. Exits with 1 when a
 // run could not be played or a wave never ended.
 //   td_sim [--level L[,L...]] [--seed N] [--runs N] [--max-waves N] [--speed 1|2|4] [--content DIR] [--trace]
-//          [--soak N]
+//          [--soak N] [--gems]
 // --soak N prints a line of the process's memory to stderr after every N-th
 // run (counted over all levels), so a long soak shows whether memory grows.
+// --gems adds the gems each run paid to its line.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -36,6 +37,7 @@ struct Options {
   std::string content = "content";
   bool trace = false;
   int soakEvery = 0;  // 0: no memory lines
+  bool gems = false;  // also print the gems each run pays
 };
 
 int NonNegative(const std::string& arg, const std::string& value) {
@@ -76,6 +78,7 @@ Options ParseOptions(int argc, char** argv) {
     else if (arg == "--content") o.content = value();
     else if (arg == "--trace") o.trace = true;
     else if (arg == "--soak") o.soakEvery = NonNegative(arg, value());
+    else if (arg == "--gems") o.gems = true;
     else throw std::runtime_error("unknown option " + arg);
   }
   return o;
@@ -117,24 +120,27 @@ nlohmann::json PlayOne(const Options& o, int level, uint32_t seed) {
 
   std::vector<std::string> problems = r.problems;
   for (const std::string& e : LoggedErrors()) problems.push_back("error: " + e);
-  return {{"level", level},
-          {"seed", seed},
-          {"speed", o.speed},
-          {"outcome", r.outcome},
-          {"wave", r.wave},
-          {"kills", r.kills},
-          {"leaks", r.leaks},
-          {"firstLeakWave", r.firstLeakWave},
-          {"leaked", Leaked(r.leaked)},
-          {"health", r.health},
-          {"turrets", r.turrets},
-          {"buildings", r.buildings},
-          {"roadTiles", r.roadTiles},
-          {"frames", r.frames},
-          {"gameSeconds", std::round(r.gameSeconds * 10) / 10},
-          {"realSeconds", std::round(wall * 100) / 100},
-          {"speedRatio", wall > 0 ? std::round(r.gameSeconds / wall * 10) / 10 : 0.0},
-          {"problems", problems}};
+  nlohmann::json run = {{"level", level},
+                        {"seed", seed},
+                        {"speed", o.speed},
+                        {"outcome", r.outcome},
+                        {"wave", r.wave},
+                        {"kills", r.kills},
+                        {"leaks", r.leaks},
+                        {"firstLeakWave", r.firstLeakWave},
+                        {"leaked", Leaked(r.leaked)},
+                        {"health", r.health},
+                        {"turrets", r.turrets},
+                        {"buildings", r.buildings},
+                        {"roadTiles", r.roadTiles},
+                        {"frames", r.frames},
+                        {"gameSeconds", std::round(r.gameSeconds * 10) / 10},
+                        {"realSeconds", std::round(wall * 100) / 100},
+                        {"speedRatio", wall > 0 ? std::round(r.gameSeconds / wall * 10) / 10 : 0.0},
+                        {"problems", problems}};
+  // What the run paid in gems (the shop's currency): a fresh profile starts at 0.
+  if (o.gems) run["gems"] = engine.Store().GetInt("GEM", 0);
+  return run;
 }
 
 void PrintMemory(int run) {
@@ -156,7 +162,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::cerr << "td_sim: " << e.what() << "\n"
               << "usage: td_sim [--level 0|1|2[,..]] [--seed N] [--runs N] [--max-waves N] [--speed 1|2|4]"
-                 " [--content DIR] [--trace] [--soak N]"
+                 " [--content DIR] [--trace] [--soak N] [--gems]"
               << std::endl;
     return 2;
   }

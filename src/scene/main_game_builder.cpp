@@ -28,6 +28,7 @@
 #include "scene/content/content_fill.h"
 #include "scene/field_wiring.h"
 #include "scene/meta_objects.h"
+#include "scene/shop_objects.h"
 #include "scene/stats_objects.h"
 #include "scene/ui_builder.h"
 
@@ -74,6 +75,7 @@ void MainGameBuilder::Build() {
   AddBuildingObjects(ctx_);
   AddMetaObjects(ctx_);
   AddStatsObjects(ctx_);
+  AddShopObjects(ctx_);
   AddAchievementObjects(ctx_);
   FillPools();
   WireGameManager();

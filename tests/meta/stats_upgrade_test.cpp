@@ -38,19 +38,21 @@ struct StatsUpgradeTest : GameFixture {
   }
   StatsUpgrade& Stats() { return *Obj("upgStatsPanel")->GetComponent<StatsUpgrade>(); }
   std::string T(const std::string& path) { return TextOf(path).text; }
+  // The shop has price texts of the same names: read the panel's own.
+  std::string Cost(int stat) { return Stats().costTexts[stat]->text; }
 };
 }  // namespace
 
 TEST_F(StatsUpgradeTest, BuyingALevelSpendsGemsAndRaisesPriceAndValue) {
   OpenWithGems(25);
-  EXPECT_EQ(T("costTexts0"), "10");
+  EXPECT_EQ(Cost(0), "10");
   EXPECT_EQ(T("resTexts0"), "10 / 10");
   Press("upgradeBtns0");
   EXPECT_EQ(GM().gem, 15);
   EXPECT_EQ(Store().GetInt("GEM"), 15);
   EXPECT_EQ(T("gemText"), "15");
   EXPECT_EQ(Store().GetInt("StatUp0"), 1);
-  EXPECT_EQ(T("costTexts0"), "20");
+  EXPECT_EQ(Cost(0), "20");
   EXPECT_EQ(T("resTexts0"), "11 / 11");
   EXPECT_EQ(Plays("upgradeSound"), 1);
   EXPECT_FALSE(ShownSelf("cyrText"));
@@ -61,7 +63,7 @@ TEST_F(StatsUpgradeTest, BuyingALevelSpendsGemsAndRaisesPriceAndValue) {
   EXPECT_TRUE(ShownSelf("cyrText"));
   EXPECT_EQ(GM().gem, 15);
   EXPECT_EQ(Store().GetInt("StatUp0"), 1);
-  EXPECT_EQ(T("costTexts0"), "20");
+  EXPECT_EQ(Cost(0), "20");
   EXPECT_EQ(Plays("upgradeSound"), 1);
 }
 
@@ -79,7 +81,7 @@ TEST_F(StatsUpgradeTest, ValueTextsFollowTheStoredLevels) {
     Open();
     EXPECT_EQ(T("resTexts" + n), c.text) << "stat " << c.stat << " level " << c.level;
     int cost = content["stats"]["stats"][c.stat]["startCost"].get<int>() * (c.level + 1);
-    EXPECT_EQ(T("costTexts" + n), std::to_string(cost)) << "stat " << c.stat;
+    EXPECT_EQ(Cost(c.stat), std::to_string(cost)) << "stat " << c.stat;
   }
 }
 
@@ -92,7 +94,7 @@ TEST_F(StatsUpgradeTest, LevelsHaveNoCapAndHugeLevelsKeepASanePrice) {
   Press("upgradeBtns4");
   EXPECT_EQ(Store().GetInt("StatUp4"), 61);
   EXPECT_EQ(T("resTexts4"), "122%");
-  EXPECT_GT(std::stoll(T("costTexts0")), 100000);
+  EXPECT_GT(std::stoll(Cost(0)), 100000);
   int gems = GM().gem;
   Press("prevStatsBtn");
   Press("upgradeBtns0");

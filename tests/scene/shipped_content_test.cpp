@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/make_pre_type.h"
 #include "buildings/building.h"
 #include "core/game_manager.h"
 #include "platform/engine.h"
@@ -71,6 +72,38 @@ TEST_F(ShippedContentTest, EverySpawnedTagHasAPoolAndEveryLevelHasItsWaves) {
   int longest = 0;
   for (int n : GameManager::Inst->finalWaveNum) longest = std::max(longest, n);
   EXPECT_GT(static_cast<int>(WaveSpawner::Inst->waves.size()), longest);
+  EXPECT_EQ(Errors(), "");
+}
+
+// Every set the shop sells: a price, its five lists placing what its badge
+// says (20 to 26 buildings, the others turrets), and all of them bought at
+// once build into the catalogue without an error.
+TEST_F(ShippedContentTest, EveryShopSetHasAPriceAndListsOfItsKind) {
+  const nlohmann::json& catalogue = content["catalogue"];
+  int bpc = catalogue["baseProvideCount"], atl = catalogue["allTypeLength"];
+  Engine engine;
+  for (int i = bpc; i < atl; ++i) {
+    EXPECT_GT(content["prices"]["buyCost"][i].get<int>(), 0) << "shop index " << i;
+    bool buildingSet = i >= 20 && i <= 26;
+    for (const std::string& name : MakePreType::ListNames(i)) {
+      ASSERT_TRUE(catalogue["lists"].contains(name)) << name;
+      for (const auto& variant : catalogue["lists"][name]) {
+        bool ofItsKind = false;
+        for (const auto& piece : variant["pieces"]) {
+          EXPECT_FALSE(piece.contains(buildingSet ? "turret" : "building")) << name;
+          ofItsKind |= piece.contains(buildingSet ? "building" : "turret");
+        }
+        EXPECT_TRUE(ofItsKind) << name;
+      }
+    }
+    engine.Store().SetInt("TypeActive" + std::to_string(i), 1);
+  }
+  RegisterGameScenes(engine, content);
+  engine.LoadSceneNow("MainGame");
+  engine.Step();
+  MakePreType* mpt = MakePreType::Inst.Get();
+  ASSERT_NE(mpt, nullptr);
+  EXPECT_EQ(static_cast<int>(mpt->types.size()), 98 + 5 * (atl - bpc));
   EXPECT_EQ(Errors(), "");
 }
 

@@ -149,6 +149,14 @@ bool IsBackdrop(const SceneContent::UiNode& n) {
   return n.type == "image" && shapes.count(n.sprite);
 }
 
+// Entries of one list (name + index) of which one starts hidden are pages
+// of that list: they take turns in the same places (the shop's buttons).
+bool PagesOfOneList(const SceneContent::UiNode& a, const SceneContent::UiNode& b) {
+  auto stem = [](const std::string& n) { return n.substr(0, n.find_last_not_of("0123456789") + 1); };
+  bool numbered = a.name.size() > stem(a.name).size() && b.name.size() > stem(b.name).size();
+  return numbered && stem(a.name) == stem(b.name) && (!a.active || !b.active);
+}
+
 TEST_F(UiLayoutTest, NothingCoversSomethingShownBesideIt) {
   auto needsSpace = [](const Element& e) { return !IsCard(*e.node) && !IsBackdrop(*e.node); };
   auto readable = [](const Element& e) { return e.node->type == "button" || e.node->type == "text"; };
@@ -163,8 +171,9 @@ TEST_F(UiLayoutTest, NothingCoversSomethingShownBesideIt) {
       if (parent == "MainUI/resChangeCanvas") continue;
       for (size_t i = 0; i < list.size(); ++i)
         for (size_t j = i + 1; j < list.size(); ++j)
-          EXPECT_LE(OverlapArea(RectOf(list[i]->path), RectOf(list[j]->path)), 1.0f)
-              << s.what << ": " << list[i]->path << " and " << list[j]->path << " overlap";
+          if (!PagesOfOneList(*list[i]->node, *list[j]->node))
+            EXPECT_LE(OverlapArea(RectOf(list[i]->path), RectOf(list[j]->path)), 1.0f)
+                << s.what << ": " << list[i]->path << " and " << list[j]->path << " overlap";
     }
     // The run's cards open over a live HUD: they must leave its counters and
     // the buttons that stay usable beside them uncovered.

@@ -1,0 +1,61 @@
+// The shop on a phone: with gems in the store, the first set is bought by
+// touch, its button shows it bought, and the catalogue has grown.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { Finger, command, launch, locate, phone, shot, siteDir, until } from './browser.mjs';
+import { serve } from './serve.mjs';
+
+let server, url, browser, page, finger;
+
+const state = () => command(page, 'state');
+const tapUi = async (name) => finger.tap(await locate(page, `ui ${name}`));
+const waitFor = async (check, what, timeout = 30000) => {
+  const end = Date.now() + timeout;
+  for (;;) {
+    if (await check()) return;
+    if (Date.now() > end) throw new Error(`timed out waiting until ${what}`);
+    await page.waitForTimeout(150);
+  }
+};
+const shown = async (name) => Boolean((await state()).shown?.[name]);
+
+before(async () => {
+  ({ server, url } = await serve(siteDir));
+  browser = await launch();
+  ({ page } = await phone(browser));
+  finger = new Finger(page);
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+test('a set is bought by touch', async () => {
+  await page.goto(url + '?seed=1');
+  await until(page, () => window.tdStats?.scenes?.MainGame, null, { what: 'the game scene', timeout: 120000 });
+  // Gems are read when the scene starts: store them, then start it again.
+  await command(page, 'store set GEM 100000');
+  await command(page, 'scene MainGame');
+  await waitFor(() => shown('shopBtn'), 'the title screen is back');
+  await page.waitForTimeout(1500);  // the fade-in
+  const entries = (await state()).BuildManager.catalogueSize;
+
+  await tapUi('shopBtn');
+  await waitFor(() => shown('shopBtns0'), 'the shop is open');
+  await page.waitForTimeout(500);  // the buttons pop in
+  await shot(page, 'e2e-shop-1-page');
+  await tapUi('shopBtns0');
+  await waitFor(() => shown('buyBtn'), 'the confirmation is open');
+  await shot(page, 'e2e-shop-2-confirm');
+  await tapUi('buyBtn');
+  await waitFor(async () => (await command(page, 'store get TypeActive19')).value === 1, 'the set is stored');
+  await waitFor(async () => !(await shown('shopConfirmPanel')), 'the confirmation closes by itself', 10000);
+  await shot(page, 'e2e-shop-3-bought');
+
+  const s = await state();
+  assert.equal(s.BuildManager.catalogueSize, entries + 5);
+  assert.ok(s.GameManager.gem < 100000);
+  assert.equal((await command(page, 'store get GEM')).value, s.GameManager.gem);
+  assert.equal((await command(page, 'inspect shopBtns0')).Button.interactable, false);
+});
