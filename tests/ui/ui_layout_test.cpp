@@ -169,11 +169,13 @@ TEST_F(UiLayoutTest, NothingCoversSomethingShownBesideIt) {
     for (const auto& [parent, list] : siblings) {
       // The gain texts rise over their counters for a second by design.
       if (parent == "MainUI/resChangeCanvas") continue;
-      for (size_t i = 0; i < list.size(); ++i)
-        for (size_t j = i + 1; j < list.size(); ++j)
-          if (!PagesOfOneList(*list[i]->node, *list[j]->node))
-            EXPECT_LE(OverlapArea(RectOf(list[i]->path), RectOf(list[j]->path)), 1.0f)
-                << s.what << ": " << list[i]->path << " and " << list[j]->path << " overlap";
+      for (size_t i = 0; i < list.size(); ++i) {
+        for (size_t j = i + 1; j < list.size(); ++j) {
+          if (PagesOfOneList(*list[i]->node, *list[j]->node)) continue;
+          EXPECT_LE(OverlapArea(RectOf(list[i]->path), RectOf(list[j]->path)), 1.0f)
+              << s.what << ": " << list[i]->path << " and " << list[j]->path << " overlap";
+        }
+      }
     }
     // The run's cards open over a live HUD: they must leave its counters and
     // the buttons that stay usable beside them uncovered.
