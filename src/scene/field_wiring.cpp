@@ -8,14 +8,6 @@
 
 namespace {
 
-SceneObject* FindBelow(SceneObject* root, const std::string& name) {
-  if (!root) return nullptr;
-  if (root->name == name) return root;
-  for (SceneObject* c : root->transform.Children())
-    if (SceneObject* f = FindBelow(c, name)) return f;
-  return nullptr;
-}
-
 std::string PathOf(const SceneObject* o) {
   std::string path = o->name;
   for (const SceneObject* p = o->transform.Parent(); p; p = p->transform.Parent()) path = p->name + "/" + path;
@@ -85,4 +77,12 @@ SceneObject* FieldWiring::Find(SceneObject* self, const std::string& name, const
     throw std::runtime_error("more than one object is named \"" + name + "\" (" + paths + ") for " + field);
   }
   return all.empty() ? nullptr : all.front();
+}
+
+SceneObject* FieldWiring::FindBelow(SceneObject* root, const std::string& name) {
+  if (!root) return nullptr;
+  if (root->name == name) return root;
+  for (SceneObject* c : root->transform.Children())
+    if (SceneObject* f = FindBelow(c, name)) return f;
+  return nullptr;
 }

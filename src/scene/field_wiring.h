@@ -36,6 +36,8 @@ class FieldWiring {
   // `field` names the asking field in messages; `sceneWide` enables step 3.
   SceneObject* Find(SceneObject* self, const std::string& name, const Scope& scope, const std::string& field,
                     bool sceneWide = true) const;
+  // The first object named `name` in `root`'s tree (root first, then depth first); null when none is.
+  static SceneObject* FindBelow(SceneObject* root, const std::string& name);
 
  private:
   Scene& scene_;

@@ -33,14 +33,6 @@
 #include "scene/ui_builder.h"
 
 namespace {
-SceneObject* FindBelow(SceneObject* root, const std::string& name) {
-  if (!root) return nullptr;
-  if (root->name == name) return root;
-  for (SceneObject* c : root->transform.Children())
-    if (SceneObject* f = FindBelow(c, name)) return f;
-  return nullptr;
-}
-
 template <class T>
 Ref<T> ComponentOf(SceneObject* o) {
   return Ref<T>(o ? o->GetComponent<T>() : nullptr);
@@ -90,7 +82,7 @@ SceneObject* MainGameBuilder::Need(const std::string& name) const {
 }
 
 SceneObject* MainGameBuilder::NeedIn(SceneObject* root, const std::string& name) const {
-  SceneObject* o = FindBelow(root, name);
+  SceneObject* o = FieldWiring::FindBelow(root, name);
   if (!o)
     throw std::runtime_error("content/ui.json: /mainGame: no UI element named \"" + name + "\" inside \"" +
                              root->name + "\"");
