@@ -1,7 +1,12 @@
 #include "app/automation.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 
@@ -45,18 +50,37 @@ size_t CommentStart(const std::string& line) {
   return std::string::npos;
 }
 
-float Number(const std::string& s) {
-  size_t used = 0;
-  float v = std::stof(s, &used);
-  if (used != s.size()) throw std::invalid_argument(s);
+// A number argument that is not finite or lies outside the range its command
+// declares: reported as a bad number, never cast out of range.
+struct BadNumber : std::invalid_argument {
+  using std::invalid_argument::invalid_argument;
+};
+
+// The largest run one command may ask for (about 46 hours of game at 60 fps).
+constexpr double kMaxFrames = 1e7;
+// Screen points and cells: far beyond the screen and the board, but small
+// enough that the pointer's rays and cell arithmetic stay in range.
+constexpr double kMaxCoordinate = 1e6;
+
+double Number(const std::string& s, double lo, double hi) {
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  if (s.empty() || end != s.c_str() + s.size()) throw std::invalid_argument(s);
+  if (!std::isfinite(v) || v < lo || v > hi)
+    throw BadNumber(s + " is not a number from " + json(lo).dump() + " to " + json(hi).dump());
   return v;
 }
 
-int Integer(const std::string& s) {
-  size_t used = 0;
-  int v = std::stoi(s, &used);
-  if (used != s.size()) throw std::invalid_argument(s);
-  return v;
+float Coordinate(const std::string& s) { return static_cast<float>(Number(s, -kMaxCoordinate, kMaxCoordinate)); }
+
+int Integer(const std::string& s, long long lo, long long hi) {
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(s.c_str(), &end, 10);
+  if (s.empty() || end != s.c_str() + s.size()) throw std::invalid_argument(s);
+  if (errno == ERANGE || v < lo || v > hi)
+    throw BadNumber(s + " is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+  return static_cast<int>(v);
 }
 
 // Numbers compare at float precision: two integers exactly, anything else
@@ -121,6 +145,8 @@ Automation::Result Automation::Execute(const std::string& rawLine) {
       args = {args[0], args[1], Rest(line, 2)};
     if (args[0] == "store" && args.size() >= 4) args = {args[0], args[1], args[2], Rest(line, 3)};
     return Run(args);
+  } catch (const BadNumber& e) {
+    return Fail("bad number in: " + rawLine + ": " + e.what());
   } catch (const std::invalid_argument&) {
     return Fail("bad number in: " + rawLine);
   } catch (const std::out_of_range&) {
@@ -143,15 +169,14 @@ Automation::Result Automation::Run(const Args& a) {
   }
   if (cmd == "frames") {
     need(1);
-    int n = Integer(a[1]);
-    if (n < 0) return Fail("frames needs a count of 0 or more");
-    Frames(n);
+    Frames(Integer(a[1], 0, static_cast<long long>(kMaxFrames)));
     return {};
   }
   if (cmd == "step") {
     need(1);
-    double seconds = Number(a[1]);
-    Frames(static_cast<int>(std::ceil(seconds / engine_.FixedFrameSeconds() - 1e-6)));
+    double frame = engine_.FixedFrameSeconds();
+    double seconds = Number(a[1], 0, kMaxFrames * frame);
+    Frames(std::max(0, static_cast<int>(std::ceil(seconds / frame - 1e-6))));
     return {};
   }
   if (cmd == "press" || cmd == "hold" || cmd == "release") {
@@ -168,19 +193,19 @@ Automation::Result Automation::Run(const Args& a) {
   }
   if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
     need(2);
-    Pointer(cmd, Number(a[1]), Number(a[2]));
+    Pointer(cmd, Coordinate(a[1]), Coordinate(a[2]));
     return {};
   }
   if (cmd == "tapcell") {
     need(2);
-    glm::vec2 p = CellToScreen(Number(a[1]), Number(a[2]));
+    glm::vec2 p = CellToScreen(Coordinate(a[1]), Coordinate(a[2]));
     Pointer("tap", p.x, p.y);
     return {};
   }
   if (cmd == "dragcell") {
     need(4);
-    glm::vec2 from = CellToScreen(Number(a[1]), Number(a[2]));
-    glm::vec2 to = CellToScreen(Number(a[3]), Number(a[4]));
+    glm::vec2 from = CellToScreen(Coordinate(a[1]), Coordinate(a[2]));
+    glm::vec2 to = CellToScreen(Coordinate(a[3]), Coordinate(a[4]));
     Pointer("down", from.x, from.y);
     constexpr int kSteps = 6;
     for (int i = 1; i <= kSteps; ++i) {
@@ -272,6 +297,8 @@ glm::vec2 Automation::CellToScreen(float x, float z) const {
   if (!camera) throw std::runtime_error("no camera to aim at a cell with");
   glm::vec3 s = camera->WorldToScreenPoint(glm::vec3(x, 0, z));
   if (s.z <= 0) throw std::runtime_error("cell is behind the camera");
+  if (!(std::abs(s.x) <= kMaxCoordinate && std::abs(s.y) <= kMaxCoordinate))
+    throw std::runtime_error("cell is too far off the screen to point at");
   return {s.x, s.y};
 }
 
@@ -286,9 +313,9 @@ Automation::Result Automation::Store(const Args& a) {
   if (a.size() == 4 && a[1] == "set") {
     const std::string& v = a[3];
     if (v.find('.') != std::string::npos)
-      store.SetFloat(a[2], Number(v));
+      store.SetFloat(a[2], static_cast<float>(Number(v, -FLT_MAX, FLT_MAX)));
     else
-      store.SetInt(a[2], Integer(v));
+      store.SetInt(a[2], Integer(v, INT_MIN, INT_MAX));
     return {};
   }
   return Fail("store takes: get KEY | set KEY VALUE");

@@ -204,4 +204,24 @@ TEST_F(AutomationTest, NumberedNamesActiveAndRelations) {
   Run("state");
   Run("expect /targetFrameRate 60");
 }
+
+TEST_F(AutomationTest, NumbersNotFiniteOrOutOfRangeAreBadAndRunNothing) {
+  Run("scene Demo");
+  const char* lines[] = {
+      "step nan",          "step inf",         "step -inf",          "step 1e9",          "step -1",
+      "frames 99999999999", "frames -1",       "frames 1e3",         "tap nan 100",       "down 100 inf",
+      "move 1e30 0",       "up 0 -1e30",       "tapcell 0 nan",      "dragcell 0 0 inf 0", "tapcell 1e300 0",
+      "store set K nan",   "store set K 1e39.5", "store set K 1e39", "store set K 99999999999", "store set K -inf.",
+  };
+  const int frame = host.GetEngine().GetTime().frameCount;
+  for (const char* line : lines) EXPECT_NE(Error(line).find("bad number"), std::string::npos) << line;
+  EXPECT_EQ(host.GetEngine().GetTime().frameCount, frame);
+  EXPECT_FALSE(host.GetEngine().Store().Get("K").has_value());
+  // The edges of the ranges still run.
+  Run("step 0");
+  Run("frames 0");
+  Run("store set K 2147483647");
+  Run("store set K -3.4e38");
+  Run("tap -1e6 1e6");
+}
 }  // namespace
