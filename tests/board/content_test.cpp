@@ -167,7 +167,16 @@ TEST_F(BoardContentTest, BrokenBoardContentFailsWithFileAndPath) {
       {"catalogue", "/lists/type0/0/pieces/0/road", 9, "content/catalogue.json: /lists/type0/0/pieces/0/road"},
       {"buildings", "/buildings/2/armoury", true, "content/buildings.json: /buildings/2/armoury"},
       {"board", "/mapSize", "big", "content/board.json: /mapSize"},
-      {"catalogue", "/lists/type1/0/offset", nlohmann::json::array({2, 0}), "beside"},
+      {"catalogue", "/lists/type1/0/offset", nlohmann::json::array({1, 1}), "beside"},
+      // Offsets are whole cells: no float or huge value is cast to int.
+      {"catalogue", "/lists/type1/0/offset", nlohmann::json::array({2147483648.0, 0}),
+       "content/catalogue.json: /lists/type1/0/offset/0: expected an integer"},
+      {"catalogue", "/lists/type1/0/offset", nlohmann::json::array({0, 4294967296}),
+       "content/catalogue.json: /lists/type1/0/offset/1: integer out of range"},
+      {"catalogue", "/lists/type1/0/offset", nlohmann::json::array({0, -2}),
+       "content/catalogue.json: /lists/type1/0/offset/1: value -2 is outside -1..1"},
+      {"buildings", "/buildings/3/incLabRate", 1e30, "content/buildings.json: /buildings/3/incLabRate: value"},
+      {"buildings", "/buildings/1/maxIncValue", 2147483647, "content/buildings.json: /buildings/1/maxIncValue: value"},
   };
   for (const Case& c : cases) {
     nlohmann::json broken = content;

@@ -100,6 +100,8 @@ TEST(WaveContent, BrokenContentNamesFileAndPath) {
        "content/turrets.json: /turrets/2/bulletTag: no bullet \"Nope\""},
       {"own cell checked", [](nlohmann::json& c) { c["turrets"]["turrets"][0]["cells"][0] = {0, 0}; },
        "content/turrets.json: /turrets/0/cells/0"},
+      {"check cell far away", [](nlohmann::json& c) { c["turrets"]["turrets"][0]["cells"][0] = {0, 2147483647}; },
+       "content/turrets.json: /turrets/0/cells/0/1: value 2147483647 is outside -10..10"},
       {"group out of range", [](nlohmann::json& c) { c["turrets"]["turrets"][1]["upgradeType"] = 4; },
        "content/turrets.json: /turrets/1/upgradeType"},
   };

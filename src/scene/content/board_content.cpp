@@ -44,6 +44,21 @@ std::vector<std::string> TurretModels(const nlohmann::json& content) {
   return out;
 }
 
+// The numbers a building entry may set, each with its range, so no count,
+// rate or amount reaches the game's arithmetic out of range.
+void CheckBuildingRanges(const ContentView& e) {
+  struct IntRange {
+    const char* key;
+    int min, max;
+  };
+  for (const IntRange& r : {IntRange{"maxIncValue", 0, 100}, {"goldIncValue", 0, 100000}, {"startGetRate", 0, 100},
+                            {"perWaterRate", 0, 100}, {"addMaxGold", 0, 100000}, {"addMaxMineral", 0, 100000},
+                            {"addMaxGas", 0, 100000}, {"startGetHpRate", 0, 100}, {"perRoadRate", 0, 100}})
+    if (e.Has(r.key)) e.Int(r.key, r.min, r.max);
+  for (const char* rate : {"incFireRate", "incLabRate"})
+    if (e.Has(rate)) e.Float(rate, 0, 10);
+}
+
 }  // namespace
 
 BoardContent BoardContent::Parse(const nlohmann::json& content) { return BoardContent(content); }
@@ -136,6 +151,7 @@ void BoardContent::ParseBuildings(const ContentView& doc) {
     ::Building proto;  // checks the entry's values once, at load
     ContentFill::Apply(proto, e, {"name", "model", "badge"});
     e.String("badge");  // the building panel's type icon
+    CheckBuildingRanges(e);
     buildings.push_back({e.String("name"), e.String("model"), proto.groundExp, e.Json(), e.File(), e.Path()});
   }
 }
@@ -158,7 +174,7 @@ void BoardContent::ParseCatalogue(const ContentView& doc, const std::vector<std:
       if (ps.empty() || ps.size() > 2) v.At("pieces").Fail("a preview has one or two pieces");
       Preview variant;
       if (ps.size() == 2) {
-        variant.offset = glm::ivec2(v.Vec2("offset"));
+        variant.offset = v.IVec2("offset", -1, 1);
         if (std::abs(variant.offset.x) + std::abs(variant.offset.y) != 1)
           v.At("offset").Fail("the second piece must stand beside the first");
       }

@@ -8,6 +8,9 @@
 #include "scene/content/content_view.h"
 
 namespace {
+// How far from its own cell a turret may watch.
+constexpr int kCellReach = 10;
+
 // An array value of `n` numbers.
 std::vector<float> Numbers(const ContentView& v, size_t n) {
   if (v.Size() != n) v.Fail("expected " + std::to_string(n) + " numbers");
@@ -126,7 +129,7 @@ CombatContent::TurretSpec CombatContent::ParseTurret(const ContentView& t, int i
   for (size_t i = 0; i < cells.Size(); ++i) {
     ContentView c = cells.Item(i);
     if (c.Size() != 2) c.Fail("a check cell is [dx, dz]");
-    glm::ivec2 cell(c.Item(0).AsInt(), c.Item(1).AsInt());
+    glm::ivec2 cell(c.Item(0).AsInt(-kCellReach, kCellReach), c.Item(1).AsInt(-kCellReach, kCellReach));
     if (cell == glm::ivec2(0)) c.Fail("the turret's own cell is never a check cell");
     s.cells.push_back(cell);
   }

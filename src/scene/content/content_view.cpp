@@ -100,13 +100,14 @@ std::vector<std::pair<std::string, ContentView>> ContentView::Members() const {
 
 int ContentView::Int(const std::string& key) const { return At(key).AsInt(); }
 
-int ContentView::Int(const std::string& key, int min, int max) const {
-  ContentView v = At(key);
-  int i = v.AsInt();
+int ContentView::AsInt(int min, int max) const {
+  int i = AsInt();
   if (i < min || i > max)
-    v.Fail("value " + std::to_string(i) + " is outside " + std::to_string(min) + ".." + std::to_string(max));
+    Fail("value " + std::to_string(i) + " is outside " + std::to_string(min) + ".." + std::to_string(max));
   return i;
 }
+
+int ContentView::Int(const std::string& key, int min, int max) const { return At(key).AsInt(min, max); }
 
 float ContentView::Float(const std::string& key) const { return At(key).AsFloat(); }
 
@@ -125,6 +126,12 @@ std::vector<ContentView> ContentView::Array(const std::string& key) const { retu
 std::vector<int> ContentView::IntArray(const std::string& key) const {
   std::vector<int> out;
   for (const ContentView& v : Array(key)) out.push_back(v.AsInt());
+  return out;
+}
+
+std::vector<int> ContentView::IntArray(const std::string& key, int min, int max) const {
+  std::vector<int> out;
+  for (const ContentView& v : Array(key)) out.push_back(v.AsInt(min, max));
   return out;
 }
 
@@ -161,6 +168,13 @@ glm::vec3 ContentView::Vec3(const std::string& key) const {
 glm::vec4 ContentView::Vec4(const std::string& key) const {
   auto f = At(key).Floats(4);
   return {f[0], f[1], f[2], f[3]};
+}
+
+glm::ivec2 ContentView::IVec2(const std::string& key, int min, int max) const {
+  ContentView v = At(key);
+  if (!v.Json().is_array() || v.Json().size() != 2)
+    v.Fail("expected an array of 2 integers, found " + Describe(v.Json()));
+  return {v.Item(0).AsInt(min, max), v.Item(1).AsInt(min, max)};
 }
 
 int ContentView::IntOr(const std::string& key, int fallback) const { return Has(key) ? Int(key) : fallback; }

@@ -37,11 +37,14 @@ class ContentView {
   std::string String(const std::string& key) const;
   std::vector<ContentView> Array(const std::string& key) const;
   std::vector<int> IntArray(const std::string& key) const;
+  std::vector<int> IntArray(const std::string& key, int min, int max) const;
   std::vector<float> FloatArray(const std::string& key) const;
   std::vector<std::string> StringArray(const std::string& key) const;
   glm::vec2 Vec2(const std::string& key) const;
   glm::vec3 Vec3(const std::string& key) const;
   glm::vec4 Vec4(const std::string& key) const;
+  // Two integers, each inside min..max (cell offsets: never a float cast to int).
+  glm::ivec2 IVec2(const std::string& key, int min, int max) const;
 
   // Optional members: the fallback only when the key is absent; a present
   // key of the wrong kind still fails.
@@ -52,6 +55,7 @@ class ContentView {
 
   // This value itself.
   int AsInt() const;
+  int AsInt(int min, int max) const;
   float AsFloat() const;
   bool AsBool() const;
   std::string AsString() const;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "scene/content/content_view.h"
+#include "scene/content/wave_content.h"
 
 namespace {
 const std::set<std::string> kWaves{"sine", "square", "triangle", "saw", "noise"};
@@ -63,11 +64,8 @@ void SceneContent::ParseLevels(const ContentView& v) {
     g.Int(r.field, r.min, r.max);
   g.Float("delayTime", 0, 10);
 
-  ContentView waves = v.At("finalWaveNum");
-  std::vector<int> finalWaveNum = v.IntArray("finalWaveNum");
+  std::vector<int> finalWaveNum = v.IntArray("finalWaveNum", 1, WaveContent::kMaxFinalWave);
   RequireLength(v, "finalWaveNum", 3, finalWaveNum.size());
-  for (size_t i = 0; i < finalWaveNum.size(); ++i)
-    if (finalWaveNum[i] < 1) waves.Item(i).Fail("a level needs at least one wave");
   RequireLength(v, "s_lod", 3, v.StringArray("s_lod").size());
   RequireLength(v, "s_bonus", 2, v.StringArray("s_bonus").size());
 }
@@ -140,13 +138,10 @@ void SceneContent::ParsePools(const ContentView& v) {
 
 void SceneContent::ParseAchievements(const ContentView& v) {
   // Checked here, filled by name into AchievementsPanel.
-  std::vector<int> achiveValues = v.IntArray("achiveValues");
+  std::vector<int> achiveValues = v.IntArray("achiveValues", 1, 1000000000);
   std::vector<int> achiveRewards = v.IntArray("achiveRewards");
   if (achiveValues.size() < 7) v.At("achiveValues").Fail("at least 7 achievements are needed");
   RequireLength(v, "achiveRewards", achiveValues.size(), achiveRewards.size());
-  ContentView targets = v.At("achiveValues");
-  for (size_t i = 0; i < achiveValues.size(); ++i)
-    if (achiveValues[i] < 1) targets.Item(i).Fail("a target must be at least 1");
 }
 
 SceneContent::UiNode SceneContent::ParseNode(const ContentView& v) const {
@@ -174,7 +169,7 @@ SceneContent::UiNode SceneContent::ParseNode(const ContentView& v) const {
   if (!kAligns.count(n.align)) v.At("align").Fail("alignment must be left, center or right");
   n.active = v.BoolOr("active", true);
   n.interactable = v.BoolOr("interactable", true);
-  n.sortOrder = v.IntOr("sortOrder", 0);
+  n.sortOrder = v.Has("sortOrder") ? v.Int("sortOrder", -1000, 1000) : 0;
   if (v.Has("children"))
     for (const ContentView& c : v.Array("children")) n.children.push_back(ParseNode(c));
   return n;
