@@ -23,5 +23,9 @@ if(NOT EMSCRIPTEN)
                COMMAND td_headless --content ${CMAKE_SOURCE_DIR}/content --script ${script}
                WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
     endforeach()
+    add_test(NAME headless_build_error
+             COMMAND ${CMAKE_COMMAND} -DHEADLESS=$<TARGET_FILE:td_headless> -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+                     -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/headless_build_error -P
+                     ${CMAKE_SOURCE_DIR}/cmake/check_build_error.cmake)
   endif()
 endif()

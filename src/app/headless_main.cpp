@@ -43,13 +43,19 @@ std::unique_ptr<KeyValueStore> OpenStore(const std::string& dataDir) {
   return SqliteStore::OpenInFolder(dataDir);
 }
 
-int RunCommands(Automation& automation, std::istream& in, const std::string& source) {
+// Exit codes: 0 every command ran, 1 a command failed, 2 the content is
+// broken (it did not load, or a scene could not be built from it).
+int RunCommands(Engine& engine, Automation& automation, std::istream& in, const std::string& source) {
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
     Automation::Result r = automation.Execute(line);
     if (!r.output.empty()) std::cout << r.output << std::endl;
+    if (!engine.SceneLoadError().empty()) {
+      std::cerr << "td_headless: " << engine.SceneLoadError() << std::endl;
+      return 2;
+    }
     if (!r.ok) {
       std::cerr << source << ":" << number << ": " << r.error << std::endl;
       return 1;
@@ -77,11 +83,12 @@ int main(int argc, char** argv) {
   }
   Log::SetEcho(true, LogLevel::Warning);
   Automation automation(host->GetEngine());
-  if (options.script.empty()) return RunCommands(automation, std::cin, "stdin");
+  Engine& engine = host->GetEngine();
+  if (options.script.empty()) return RunCommands(engine, automation, std::cin, "stdin");
   std::ifstream file(options.script);
   if (!file) {
     std::cerr << "td_headless: cannot read " << options.script << std::endl;
     return 2;
   }
-  return RunCommands(automation, file, options.script);
+  return RunCommands(engine, automation, file, options.script);
 }

@@ -6,6 +6,7 @@
 #include "platform/callback_guard.h"
 #include "platform/input.h"
 #include "platform/key_value_store.h"
+#include "platform/log.h"
 #include "platform/memory_store.h"
 #include "platform/physics_world.h"
 #include "platform/random.h"
@@ -52,7 +53,8 @@ void Engine::LoadScene(const std::string& name) {
 void Engine::LoadSceneNow(const std::string& name) {
   if (!HasScene(name)) throw std::runtime_error("Scene '" + name + "' couldn't be loaded: it is not registered");
   pendingScene_.clear();
-  scene_.Load(name, scenes_.at(name));
+  sceneLoadError_ = scene_.Load(name, scenes_.at(name));
+  if (!sceneLoadError_.empty()) Log::Error(sceneLoadError_ + " (in the build of scene " + name + ")");
 }
 
 double Engine::FixedFrameSeconds() const {

@@ -60,6 +60,10 @@ class Engine {
   void LoadScene(const std::string& name);
   // Loads at once (boot, tools); the scene's first frame is the next Tick.
   void LoadSceneNow(const std::string& name);
+  // Why the last scene load failed to build (its builder threw: broken
+  // content), or empty. The scene is then empty, not half-built; the app
+  // stops and shows the message, as it does for content that fails to load.
+  const std::string& SceneLoadError() const { return sceneLoadError_; }
   const std::string& ActiveSceneName() const { return scene_.Name(); }
 
   // One frame of `realSeconds` of wall clock.
@@ -82,6 +86,7 @@ class Engine {
   std::unique_ptr<AudioSystem> audio_;
   std::map<std::string, SceneBuilder> scenes_;
   std::string pendingScene_;
+  std::string sceneLoadError_;
   bool quitRequested_ = false;
   Engine* previous_ = nullptr;
   // Last so it is destroyed first, while the services above still exist.

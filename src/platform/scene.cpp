@@ -267,7 +267,7 @@ std::vector<SceneObject*> Scene::FindAll(const std::string& name) const {
   return out;
 }
 
-void Scene::Load(const std::string& name, const std::function<void(Scene&)>& builder) {
+std::string Scene::Load(const std::string& name, const std::function<void(Scene&)>& builder) {
   std::vector<SceneObject*> doomed;
   for (SceneObject* root : roots_)
     if (!IsKeptOnLoad(root)) doomed.push_back(root);
@@ -276,8 +276,27 @@ void Scene::Load(const std::string& name, const std::function<void(Scene&)>& bui
   FreeDestroyed();
   name_ = name;
   BeginBuild();
-  Guarded("scene build", [&] { builder(*this); });
+  std::string error;
+  try {
+    builder(*this);
+  } catch (const std::exception& e) {
+    error = e.what();
+  } catch (...) {
+    error = "unknown exception";
+  }
+  if (!error.empty()) DiscardBuild();
   EndBuild();
+  return error;
+}
+
+void Scene::DiscardBuild() {
+  std::vector<SceneObject*> made = std::move(building_);
+  building_.clear();
+  for (SceneObject* o : made) {
+    SceneObject* p = o->transform.Parent();
+    if (!p || std::find(made.begin(), made.end(), p) == made.end()) DestroyNow(o);
+  }
+  FreeDestroyed();
 }
 
 void Scene::Clear() {

@@ -67,7 +67,10 @@ class Scene {
   void RunLateUpdates();
   void ProcessDestroys();
   // Replaces every object not kept across loads with the scene `builder` makes.
-  void Load(const std::string& name, const std::function<void(Scene&)>& builder);
+  // A builder that throws leaves no half-built scene: what it made is dropped
+  // before anything of it came to life, and its message is returned (empty
+  // when the scene was built).
+  std::string Load(const std::string& name, const std::function<void(Scene&)>& builder);
   void Clear();
 
  private:
@@ -87,6 +90,7 @@ class Scene {
   void RemoveFromUpdates(Component* c);
   void Reparent(SceneObject* object, SceneObject* parent);
   void FreeDestroyed();
+  void DiscardBuild();
 
   struct PendingDestroy {
     Ref<SceneObject> object;

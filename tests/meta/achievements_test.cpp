@@ -114,9 +114,9 @@ TEST_F(AchievementsTest, BrokenPanelContentIsNamed) {
                         Case{"/achievements/achiveRewards/2", -1, "cannot be negative"}}) {
     SetUp();
     content[json::json_pointer(c.pointer)] = c.value;
-    Boot();
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, c.message)) << c.pointer;
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "content/achievements.json")) << c.pointer;
+    std::string error = BootError();
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.pointer << ": " << error;
+    EXPECT_EQ(error.rfind("content/achievements.json", 0), 0u) << error;
   }
 }
 

@@ -57,6 +57,53 @@ TEST(SceneTest, LoadIsDeferredAndKeepsOnlyMarkedRoots) {
   EXPECT_THROW(engine.LoadScene("Nowhere"), std::runtime_error);
 }
 
+class AwakeCounter : public Component {
+ public:
+  TD_COMPONENT(AwakeCounter)
+  explicit AwakeCounter(int* awakes) : awakes(awakes) {}
+  int* awakes;
+  void Awake() override { ++*awakes; }
+};
+
+TEST(SceneTest, BuildThatThrowsLeavesNoHalfBuiltSceneAndIsReported) {
+  Log::Clear();
+  Engine engine;
+  int awakes = 0;
+  engine.RegisterScene("Level", [](Scene& scene) { scene.CreateObject("fresh"); });
+  engine.RegisterScene("Broken", [&](Scene& scene) {
+    SceneObject* half = scene.CreateObject("half");
+    half->AddComponent<AwakeCounter>(&awakes);
+    scene.CreateObject("child", half)->AddComponent<AwakeCounter>(&awakes);
+    throw std::runtime_error("content/buildings.json: /popup/moveSpeed: expected a number, found \"A\"");
+  });
+  engine.LoadSceneNow("Level");
+  Scene& scene = engine.GetScene();
+  SceneObject* survivor = scene.CreateObject("survivor");
+  scene.DontDestroyOnLoad(survivor);
+  EXPECT_EQ(engine.SceneLoadError(), "");
+
+  // At once (tools) and deferred (the game), the same.
+  for (bool deferred : {false, true}) {
+    SCOPED_TRACE(deferred ? "deferred" : "at once");
+    if (deferred) {
+      engine.LoadScene("Broken");
+      engine.Step();
+    } else {
+      engine.LoadSceneNow("Broken");
+    }
+    EXPECT_EQ(engine.SceneLoadError(), "content/buildings.json: /popup/moveSpeed: expected a number, found \"A\"");
+    EXPECT_EQ(scene.Find("half"), nullptr);
+    EXPECT_EQ(scene.Find("child"), nullptr);
+    EXPECT_EQ(scene.Find("fresh"), nullptr);
+    EXPECT_EQ(scene.Find("survivor"), survivor);
+    engine.Step();
+    EXPECT_EQ(awakes, 0);  // nothing of the broken scene came to life
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "/popup/moveSpeed"));
+    engine.LoadSceneNow("Level");
+    EXPECT_EQ(engine.SceneLoadError(), "");
+  }
+}
+
 TEST(SceneTest, FindObjectsOfTypeSkipsInactiveUnlessAsked) {
   Engine engine;
   Scene& scene = engine.GetScene();
