@@ -1,5 +1,6 @@
 #include "app/desktop_game.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -44,12 +45,24 @@ int DesktopGame::Run() {
     Log::Error("No scene named \"" + scene + "\"");
     return 1;
   }
+  // A scene that cannot be built from the content ends the game with the
+  // message, as content that does not load does.
+  auto buildFailed = [&engine] {
+    if (engine.SceneLoadError().empty()) return false;
+    std::fprintf(stderr, "td_desktop: %s\n", engine.SceneLoadError().c_str());
+    return true;
+  };
   engine.LoadSceneNow(scene);
+  if (buildFailed()) return 1;
   // Screenshots run on the fixed frame so they show the same moment every time.
   if (screenshot) window.SetFixedStep(engine.FixedFrameSeconds());
   int frame = 0, exitCode = 0;
   window.Run(engine, [&](double seconds) {
     engine.Tick(seconds);
+    if (buildFailed()) {
+      exitCode = 1;
+      return false;
+    }
     if (options_.frames <= 0 || ++frame < options_.frames) return true;
     if (screenshot && !window.SaveScreenshot(options_.screenshot, options_.expectPicture)) exitCode = 3;
     return false;
