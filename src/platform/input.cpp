@@ -23,6 +23,9 @@ Input::~Input() = default;
 void Input::Down(const glm::vec2& position, int pointerId) { queue_.push_back({Kind::Down, position, pointerId}); }
 void Input::Move(const glm::vec2& position, int pointerId) { queue_.push_back({Kind::Move, position, pointerId}); }
 void Input::Up(const glm::vec2& position, int pointerId) { queue_.push_back({Kind::Up, position, pointerId}); }
+void Input::Cancel(const glm::vec2& position, int pointerId) {
+  queue_.push_back({Kind::Cancel, position, pointerId});
+}
 
 void Input::Tap(const glm::vec2& position, int pointerId) {
   Down(position, pointerId);
@@ -75,6 +78,10 @@ void Input::Apply(const Event& e) {
       } else if (isSecond) {
         secondHeld_ = false;
       }
+      return;
+    case Kind::Cancel:
+      if (isPointer) PointerCancel();
+      else if (isSecond) secondHeld_ = false;
       return;
   }
 }
@@ -139,6 +146,17 @@ void Input::PointerUp(const glm::vec2& position) {
   SceneObject* over = WorldHit(data);
   Send(pressed, CallUp, data, "OnPointerUp");
   if (over == pressed) Send(pressed, CallClick, data, "OnPointerClick");
+}
+
+void Input::PointerCancel() {
+  held_ = false;
+  dragPending_ = false;
+  SceneObject* pressed = pressed_.Get();
+  pressed_.Reset();
+  Button* button = button_.Get();
+  button_.Reset();
+  if (pressed) Send(pressed, CallUp, EventData(pressed, false), "OnPointerUp");
+  if (button) button->Release();
 }
 
 PointerEventData Input::EventData(SceneObject* pressed, bool castRay) const {

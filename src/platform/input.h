@@ -27,6 +27,10 @@ struct PointerEventData;
 //     per frame in which the pointer moved while held), OnPointerUp, and
 //     OnPointerClick when the release ray hits the same object.
 //   - UI elements that take a press get the same four handlers.
+//   - A cancelled press (the system took the touch: a gesture, a call) ends
+//     without being a release: the pressed object gets OnPointerUp and a held
+//     button is released, but nothing is clicked, the drag not yet delivered
+//     is dropped and GetPointerUp stays false, so no code takes it for a tap.
 // Every handler runs inside the exception boundary.
 class Input {
  public:
@@ -37,6 +41,7 @@ class Input {
   void Down(const glm::vec2& position, int pointerId = 0);
   void Move(const glm::vec2& position, int pointerId = 0);
   void Up(const glm::vec2& position, int pointerId = 0);
+  void Cancel(const glm::vec2& position, int pointerId = 0);
   // Down and up at one point, both applied in the same frame.
   void Tap(const glm::vec2& position, int pointerId = 0);
 
@@ -57,7 +62,7 @@ class Input {
   static bool IsPointerOverUI();
 
  private:
-  enum class Kind { Down, Move, Up };
+  enum class Kind { Down, Move, Up, Cancel };
   struct Event {
     Kind kind;
     glm::vec2 position;
@@ -69,6 +74,7 @@ class Input {
   void Apply(const Event& e);
   void PointerDown(const glm::vec2& position);
   void PointerUp(const glm::vec2& position);
+  void PointerCancel();
   void FlushDrag();
   PointerEventData EventData(SceneObject* pressed, bool castRay) const;
   SceneObject* WorldHit(PointerEventData& data) const;

@@ -284,6 +284,44 @@ TEST_F(InputTest, SecondFingerIsTrackedForPinchOnly) {
   EXPECT_EQ(Take(), (Events{"box.down", "box.up", "box.click"}));
 }
 
+// A touch the system took back (touchcancel) ends the press but is no release:
+// no click, no last drag, no pointer-up for code that polls.
+TEST_F(InputTest, CancelledPressEndsWithoutClickOrDrag) {
+  button->gameObject()->AddComponent<PointerRecorder>("btnObject", &events);
+  input().Down(kButton);
+  Frame();
+  input().Cancel(kButton);
+  Frame();
+  EXPECT_EQ(Take(), (Events{"btnObject.down", "btn.onPress", "btnObject.up", "btn.onRelease"}));
+  EXPECT_FALSE(Input::GetPointer());
+  EXPECT_FALSE(Input::GetPointerUp());
+  EXPECT_FALSE(Input::IsPointerOverUI());
+
+  input().Down(kCentre, 3);
+  Frame();
+  input().Move(kCentre + glm::vec2(10, 0), 3);
+  input().Cancel(kCentre + glm::vec2(10, 0), 3);
+  Frame();
+  EXPECT_EQ(Take(), (Events{"box.down", "box.up"}));
+  EXPECT_FALSE(Input::GetPointer());
+  EXPECT_FALSE(Input::GetPointerUp());
+  input().Up(kCentre, 3);  // the system's late end of that touch changes nothing
+  Frame();
+  EXPECT_TRUE(Take().empty());
+  EXPECT_FALSE(Input::GetPointerUp());
+
+  // A cancelled second finger only stops the pinch; the pointer's tap goes on.
+  input().Down(kCentre, 1);
+  input().Down({100, 1700}, 2);
+  Frame();
+  input().Cancel({100, 1700}, 2);
+  Frame();
+  EXPECT_EQ(Input::PointerCount(), 1);
+  input().Up(kCentre, 1);
+  Frame();
+  EXPECT_EQ(Take(), (Events{"box.down", "box.up", "box.click"}));
+}
+
 TEST_F(InputTest, FailingHandlerIsLoggedAndTheOthersStillRun) {
   box->AddComponent<Thrower>();
   box->AddComponent<PointerRecorder>("second", &events);
