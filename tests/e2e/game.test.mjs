@@ -158,6 +158,71 @@ test('a wave starts, enemies walk and turrets fire', async () => {
   await shot(page, 'e2e-7-fight');
 });
 
+// How many colours a sample of the frame just drawn holds: read in the frame
+// hook, while the drawing buffer still holds the picture.
+const pictureColours = () => page.evaluate(() => new Promise((done) => {
+  window.tdOnFrame = () => {
+    window.tdOnFrame = null;
+    const canvas = document.getElementById('canvas');
+    const gl = canvas.getContext('webgl2');
+    const colours = new Set();
+    const px = new Uint8Array(4);
+    for (let y = 0.05; y < 1; y += 0.1)
+      for (let x = 0.05; x < 1; x += 0.1) {
+        gl.readPixels(Math.floor(x * canvas.width), Math.floor(y * canvas.height), 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, px);
+        colours.add(px.join(','));
+      }
+    done(colours.size);
+  };
+}));
+const run = (s) => ({ GameManager: s.GameManager, WaveSpawner: s.WaveSpawner, BuildManager: s.BuildManager });
+
+test('a lost WebGL context pauses the run, which plays on once it is back', async () => {
+  assert.equal((await state()).GameManager.gameStart, true);
+  assert.ok(await pictureColours() > 10, 'the run is drawn before the loss');
+  if (!(await state()).GameManager.waveIsStart) {
+    await tapUi('startWaveBtn');
+    await waitFor(async () => (await state()).GameManager.waveIsStart, 'the next wave has started');
+  }
+  const lost = await page.evaluate(() => new Promise((done) => {
+    const canvas = document.getElementById('canvas');
+    canvas.addEventListener('webglcontextlost', () => done(JSON.parse(window.td.command('state'))), { once: true });
+    window.tdLoseContext = canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.tdLoseContext.loseContext();
+  }));
+  assert.equal(lost.GameManager.waveIsStart, true, 'the loss comes mid-wave');
+  await page.waitForTimeout(1000);
+  const paused = await state();
+  assert.equal(paused.frame, lost.frame, 'the game waits while the context is lost');
+  assert.equal(paused.scene, 'MainGame');
+  const restored = await page.evaluate(() => new Promise((done) => {
+    const canvas = document.getElementById('canvas');
+    canvas.addEventListener('webglcontextrestored', () => done(JSON.parse(window.td.command('state'))), { once: true });
+    window.tdLoseContext.restoreContext();
+  }));
+  // The run stands as it was lost: wave, resources and board.
+  assert.deepEqual(run(restored), run(lost));
+  await waitFor(async () => (await state()).frame > restored.frame + 30, 'frames run again');
+  assert.ok(await pictureColours() > 10, 'the run is drawn again after the restore');
+  const after = await state();
+  assert.equal(after.GameManager.gameStart, true);
+  assert.equal(after.GameManager.gameOver, false);
+  assert.ok(after.GameManager.gold >= lost.GameManager.gold);
+  assert.equal(placedCount(after), placedCount(lost));
+  await shot(page, 'e2e-7b-restored');
+});
+
+test('a cancelled touch does not press the button under it', async () => {
+  const at = await locate(page, 'ui pauseBtn');
+  await finger.send('touchStart', [{ x: at.x, y: at.y, id: 1 }]);
+  await page.waitForTimeout(150);
+  await finger.send('touchCancel', []);
+  await page.waitForTimeout(400);
+  const s = await state();
+  assert.equal(s.GameManager.gamePaused, false, 'the cancelled touch paused the run');
+  assert.ok(!s.shown.pauseCanvas);
+});
+
 test('pause and resume, also when the tab is hidden', async () => {
   await tapUi('pauseBtn');
   await waitShown('pauseCanvas');

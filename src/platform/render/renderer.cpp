@@ -9,12 +9,29 @@ constexpr int kModelIconSize = 128;
 
 bool Renderer::Init(const nlohmann::json& models, SpriteSheet sprites) {
   if (!font_.Init(kEmbeddedFont, kEmbeddedFontSize)) Log::Error("The embedded UI font could not be read");
-  atlas_.Init();
-  bool ok = world_.Init(models_, atlas_, [this](const std::string& n) { return Look(n, false).slot; });
-  ok = ui_.Init(atlas_, font_, [this](const std::string& n) { return Look(n, true); }) && ok;
+  bool ok = BuildGpu();
   LoadContent(models, std::move(sprites));
   ready_ = ok;
   return ok;
+}
+
+bool Renderer::BuildGpu() {
+  atlas_.Init();
+  bool ok = world_.Init(models_, atlas_, [this](const std::string& n) { return Look(n, false).slot; });
+  return ui_.Init(atlas_, font_, [this](const std::string& n) { return Look(n, true); }) && ok;
+}
+
+void Renderer::ReleaseGpu() {
+  ready_ = false;
+  world_.ReleaseGpu();
+  ui_.ReleaseGpu();
+  atlas_.Release();
+}
+
+bool Renderer::RestoreGpu() {
+  ReleaseGpu();  // whatever is left belongs to the lost context
+  ready_ = BuildGpu();
+  return ready_;
 }
 
 void Renderer::LoadContent(const nlohmann::json& models, SpriteSheet sprites) {

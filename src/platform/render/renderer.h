@@ -30,6 +30,12 @@ class Renderer {
   // document) and takes the game's sprites; false if the GL side failed.
   bool Init(const nlohmann::json& models, SpriteSheet sprites);
   void LoadContent(const nlohmann::json& models, SpriteSheet sprites);
+  // A lost context: every GPU object is deleted and nothing is drawn until
+  // RestoreGpu, on the context the browser gave back, builds the shaders,
+  // buffers and textures again (models, icons and glyphs are uploaded anew
+  // from what the renderer keeps on the CPU). False if the GL side failed.
+  void ReleaseGpu();
+  bool RestoreGpu();
   // Draws `scene` into the default framebuffer of `width` x `height` pixels.
   void Render(Scene& scene, int width, int height);
 
@@ -37,6 +43,7 @@ class Renderer {
   Stats LastStats() const;
 
  private:
+  bool BuildGpu();
   UiRenderer::SpriteLook Look(const std::string& name, bool allowModels);
   const SpriteAtlas::Slot* ModelIcon(const std::string& key, const std::vector<SpriteSheet::Piece>& pieces);
 

@@ -4,8 +4,12 @@
 
 #include "platform/log.h"
 
-ShaderProgram::~ShaderProgram() {
+ShaderProgram::~ShaderProgram() { Release(); }
+
+void ShaderProgram::Release() {
   if (program_) glDeleteProgram(program_);
+  program_ = 0;
+  uniforms_.clear();
 }
 
 GLuint ShaderProgram::Compile(GLenum kind, const char* source) {

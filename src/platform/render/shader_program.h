@@ -16,6 +16,8 @@ class ShaderProgram {
   bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource);
   void Use() const { glUseProgram(program_); }
   GLint Uniform(const char* name);
+  // Deletes the program; Build makes it again (a lost context).
+  void Release();
   GLuint Id() const { return program_; }
 
  private:

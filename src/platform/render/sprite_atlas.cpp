@@ -2,10 +2,16 @@
 
 #include "platform/log.h"
 
-SpriteAtlas::~SpriteAtlas() {
+SpriteAtlas::~SpriteAtlas() { Release(); }
+
+void SpriteAtlas::Release() {
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
   if (depth_) glDeleteRenderbuffers(1, &depth_);
   if (texture_) glDeleteTextures(1, &texture_);
+  framebuffer_ = depth_ = texture_ = 0;
+  slots_.clear();
+  penX_ = penY_ = rowHeight_ = 0;
+  fullWarned_ = false;
 }
 
 void SpriteAtlas::Init() {

@@ -26,6 +26,9 @@ class SpriteAtlas {
   SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
   void Init();
+  // Deletes the texture and forgets every slot; Init starts an empty atlas
+  // again, whose sprites are added back as they are drawn (a lost context).
+  void Release();
   const Slot* Find(const std::string& name) const;
   // Copies an image (rows top first) into a new slot; nullptr when full.
   const Slot* Add(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba);

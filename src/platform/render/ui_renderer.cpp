@@ -106,6 +106,14 @@ bool UiRenderer::Init(SpriteAtlas& atlas, FontAtlas& font, SpriteResolver sprite
   return true;
 }
 
+void UiRenderer::ReleaseGpu() {
+  shader_.Release();
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (fontTexture_) glDeleteTextures(1, &fontTexture_);
+  vbo_ = vao_ = fontTexture_ = 0;
+}
+
 glm::vec2 UiRenderer::ToDevice(const glm::vec2& canvas) const { return origin_ + canvas * scale_; }
 
 glm::vec4 UiRenderer::Shade(const glm::vec4& color, const glm::vec4& shape) const {

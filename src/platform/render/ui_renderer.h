@@ -33,6 +33,9 @@ class UiRenderer {
   using SpriteResolver = std::function<SpriteLook(const std::string&)>;
 
   bool Init(SpriteAtlas& atlas, FontAtlas& font, SpriteResolver sprites);
+  // Deletes the shader, buffers and font texture; Init makes them again and
+  // uploads the glyphs baked so far.
+  void ReleaseGpu();
   void Render(Scene& scene, int width, int height);
   int LastVertexCount() const { return lastVertices_; }
   // What a plain button left at the default white is drawn in.

@@ -136,6 +136,18 @@ bool WorldRenderer::Init(ModelLibrary& models, SpriteAtlas& atlas, SpriteResolve
   return true;
 }
 
+void WorldRenderer::ReleaseGpu() {
+  lit_.Release();
+  flatShader_.Release();
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  if (flatVbo_) glDeleteBuffers(1, &flatVbo_);
+  if (flatVao_) glDeleteVertexArrays(1, &flatVao_);
+  instanceBuffer_ = flatVbo_ = flatVao_ = 0;
+  instanceCapacity_ = 0;
+  gpuModels_.clear();
+  meshes_.clear();
+}
+
 const GpuModel& WorldRenderer::ModelFor(const std::string& name) {
   auto it = gpuModels_.find(name);
   if (it != gpuModels_.end()) return *it->second;

@@ -32,6 +32,9 @@ class WorldRenderer {
   using SpriteResolver = std::function<const SpriteAtlas::Slot*(const std::string&)>;
 
   bool Init(ModelLibrary& models, SpriteAtlas& atlas, SpriteResolver sprites);
+  // Deletes every GPU object (shaders, buffers, uploaded models and meshes);
+  // Init makes them again and models upload anew as they are drawn.
+  void ReleaseGpu();
   void Render(Scene& scene, int width, int height);
   // Draws models (with their offsets) into an atlas slot, framed to fit (pictures of models).
   void RenderIcon(const std::vector<SpriteSheet::Piece>& pieces, int slotWidth, int slotHeight);
