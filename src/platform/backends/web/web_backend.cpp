@@ -66,9 +66,12 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
     int id = static_cast<int>(t.identifier) + 1;
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) input.Down(p, id);
     else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) input.Move(p, id);
+    else if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) input.Cancel(p, id);  // the system took it: no tap
     else input.Up(p, id);
   }
-  return EM_TRUE;  // no scrolling, no zooming, no synthesised mouse events
+  // No scrolling, no zooming, no synthesised mouse events; a cancel cannot be
+  // prevented (the browser says so when asked).
+  return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 bool g_mouseDown = false;
@@ -86,6 +89,16 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     g_mouseDown = false;
     input.Up(p);
   }
+  return EM_TRUE;
+}
+
+EM_BOOL OnContextLost(int, const void*, void* self) {
+  static_cast<WebBackend*>(self)->ContextLost();
+  return EM_TRUE;  // prevents the default, so the browser may give the context back
+}
+
+EM_BOOL OnContextRestored(int, const void*, void* self) {
+  static_cast<WebBackend*>(self)->ContextRestored();
   return EM_TRUE;
 }
 
@@ -150,6 +163,33 @@ void WebBackend::RegisterInput() {
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, engine_, EM_TRUE, OnMouse);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, engine_, EM_TRUE, OnMouse);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+  emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, OnContextLost);
+  emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, OnContextRestored);
+}
+
+void WebBackend::ContextLost() {
+  if (contextLost_) return;
+  contextLost_ = true;
+  Log::Warning("The WebGL context was lost; the game waits for it to come back");
+  // Deleting while the context is lost is silent; the handles are all dead.
+  renderer_->ReleaseGpu();
+}
+
+void WebBackend::ContextRestored() {
+  if (!contextLost_) return;
+  if (!renderer_->RestoreGpu()) {
+    Log::Error("The WebGL context came back but the renderer could not be rebuilt");
+    return;
+  }
+  contextLost_ = false;
+  // The time away is not played: the run goes on from where it stood.
+  pacer_.Reset(emscripten_get_now() / 1000.0);
+  Log::Info("The WebGL context is back; the game goes on");
+}
+
+void WebBackend::Stop() {
+  stopped_ = true;
+  emscripten_cancel_main_loop();
 }
 
 void WebBackend::Run(Engine& engine, Tick tick) {
@@ -166,10 +206,13 @@ void WebBackend::FrameThunk(void* self) { static_cast<WebBackend*>(self)->Frame(
 
 void WebBackend::Frame() {
   double now = emscripten_get_now();
+  // Nothing can be drawn without a context, so the game pauses until it is back.
+  if (contextLost_) return;
   double step = pacer_.Advance(now / 1000.0, Time::TargetFrameRate());
   if (step <= 0) return;
   UpdateCanvasSize();
   tick_(step);
+  if (stopped_) return;
   double work = emscripten_get_now() - now;
   td_frame_done(engine_->ActiveSceneName().c_str(), work, step * 1000.0);
 }

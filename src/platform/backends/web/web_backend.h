@@ -33,6 +33,15 @@ class WebBackend {
   void Run(Engine& engine, Tick tick);
   // Called when the page is hidden (another tab, the phone locked).
   std::function<void()> onHidden;
+  // Ends the frame loop for good (the game stopped on broken content).
+  void Stop();
+
+  // A lost WebGL context (phones drop it when switching apps): the game
+  // pauses, no tick and no draw; when the browser gives it back the
+  // renderer rebuilds its GPU side and the run plays on where it stood.
+  void ContextLost();
+  void ContextRestored();
+  bool IsContextLost() const { return contextLost_; }
 
   // A point of the canvas (Screen's canvas units) in CSS pixels of the page.
   static glm::vec2 CanvasToPage(glm::vec2 canvas);
@@ -50,4 +59,6 @@ class WebBackend {
   Tick tick_;
   FramePacer pacer_;
   int width_ = 0, height_ = 0;
+  bool contextLost_ = false;
+  bool stopped_ = false;
 };
