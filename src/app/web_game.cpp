@@ -1,5 +1,7 @@
 #include "app/web_game.h"
 
+#include <emscripten.h>
+
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -30,7 +32,10 @@ WebGame::~WebGame() = default;
 
 bool WebGame::Start(const std::string& contentDir) {
   Log::SetEcho(true);
-  if (!backend_->OpenCanvas()) return false;
+  if (!backend_->OpenCanvas()) {
+    ShowFailure("");
+    return false;
+  }
   // Players get a fresh random stream every visit.
   uint32_t seed = WebBackend::PageSeed();
   try {
@@ -38,18 +43,37 @@ bool WebGame::Start(const std::string& contentDir) {
                                        std::make_unique<LocalStorageStore>());
   } catch (const std::exception& e) {
     Log::Error(e.what());
+    ShowFailure(e.what());
     return false;
   }
   Engine& engine = host_->GetEngine();
   engine.SetAudio(WebAudioSystem::Open(host_->Content()));
   automation_ = std::make_unique<Automation>(engine);
   const nlohmann::json& content = host_->Content();
-  if (!backend_->GetRenderer().Init(content.value("models", nlohmann::json::object()), IconSheet::Build(content)))
+  if (!backend_->GetRenderer().Init(content.value("models", nlohmann::json::object()), IconSheet::Build(content))) {
+    ShowFailure("");
     return false;
+  }
   backend_->onHidden = [this] { OnHidden(); };
   engine.LoadSceneNow(host_->FirstScene());
-  backend_->Run(engine, [&engine](double seconds) { engine.Tick(seconds); });
+  if (!engine.SceneLoadError().empty()) {
+    ShowFailure(engine.SceneLoadError());
+    return false;
+  }
+  backend_->Run(engine, [this, &engine](double seconds) {
+    engine.Tick(seconds);
+    // A scene the content cannot build stops the game: the page shows why
+    // instead of a half-built game.
+    if (!engine.SceneLoadError().empty()) {
+      backend_->Stop();
+      ShowFailure(engine.SceneLoadError());
+    }
+  });
   return true;
+}
+
+void WebGame::ShowFailure(const std::string& message) {
+  EM_ASM({ if (window.tdFailed) window.tdFailed(UTF8ToString($0)); }, message.c_str());
 }
 
 void WebGame::OnHidden() {

@@ -12,7 +12,9 @@ class WebBackend;
 class WebGame {
  public:
   static WebGame& Instance();
-  // Boots the game and starts the page's frame loop; false on failure.
+  // Boots the game and starts the page's frame loop; false on failure. Broken
+  // content (it does not load, or a scene cannot be built from it, also
+  // later) stops the game and the page shows the message (window.tdFailed).
   bool Start(const std::string& contentDir);
   // One automation command; the JSON it printed (or {"error": ...}).
   std::string Command(const std::string& line);
@@ -32,6 +34,8 @@ class WebGame {
   ~WebGame();
   // The tab was hidden: a run in play opens the pause panel.
   void OnHidden();
+  // Tells the page the game stopped: `message`, or "" when the browser could not run it.
+  static void ShowFailure(const std::string& message);
 
   std::unique_ptr<WebBackend> backend_;
   std::unique_ptr<GameHost> host_;

@@ -27,12 +27,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* td_stress(const char* args) {
 }
 
 int main() {
-  if (!WebGame::Instance().Start("/content")) {
-    EM_ASM({
-      if (window.tdFailed) window.tdFailed();
-    });
-    return 1;
-  }
+  // A failed start has told the page why (window.tdFailed).
+  if (!WebGame::Instance().Start("/content")) return 1;
   EM_ASM({
     if (window.tdStarted) window.tdStarted();
   });
