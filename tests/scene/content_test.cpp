@@ -148,11 +148,10 @@ TEST(MarketContentTest, TradesThatCouldNeverFillThePanelAreRefused) {
     c.breakIt(content["buildings"]["market"]);
     EXPECT_EQ(ErrorOf([&] { MarketContent::Parse(content); }), c.message);
   }
-  // The scene build stops on it too, and logs the message.
+  // The scene build stops on it too, with the message.
   fixture::Game game;
   game.content["buildings"]["market"]["btnCount"] = 3;
-  game.Boot();
-  EXPECT_TRUE(Log::Contains(LogLevel::Error, "content/buildings.json: /market/lv0Btns: holds 2 trades per half"));
+  EXPECT_EQ(game.BootError().rfind("content/buildings.json: /market/lv0Btns: holds 2 trades per half", 0), 0u);
 }
 
 }  // namespace
