@@ -1,0 +1,2 @@
+# step inf: refused as a bad number, never cast to a frame count
+step inf

@@ -1,0 +1,2 @@
+# step nan: refused as a bad number, never cast to a frame count
+step nan

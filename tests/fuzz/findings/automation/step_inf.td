@@ -1,2 +1,0 @@
-# step inf casts infinity to int (Automation::Run)
-step inf

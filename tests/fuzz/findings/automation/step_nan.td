@@ -1,2 +1,0 @@
-# step nan casts NaN to int (Automation::Run)
-step nan
