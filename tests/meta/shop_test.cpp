@@ -243,7 +243,7 @@ TEST(ShopContent, BrokenShopContentIsNamed) {
     Game game;
     game.content[json::json_pointer(c.pointer)] = c.value;
     if (std::string(c.pointer) == "/catalogue/allTypeLength") game.content["prices"]["buyCost"].push_back(1);
-    game.Boot();
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, c.message)) << c.pointer;
+    std::string error = game.BootError();
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.pointer << ": " << error;
   }
 }
