@@ -53,6 +53,7 @@ bool PreRoadObj::CheckRoads(int posX, int posZ) {
     int a = roadNums[0], b = roadNums[1];
     if (b == 5 || (a != 0 && b != 0 && a != b)) return Refuse();
   }
+  if (JoinsNoRoad()) return Refuse();
   int mineral = 0, gas = 0;
   for (size_t i = 0; i < roads.size(); ++i) {
     if (objectType[i] == 1 && gm->MaxSupplyCheck()) return Refuse();
@@ -76,6 +77,16 @@ bool PreRoadObj::CheckRoads(int posX, int posZ) {
   bool affordable = gm->mineral >= mineral && gm->gas >= gas;
   Tint(affordable ? kGreen : kRed);
   return affordable;
+}
+
+// Road tiles that touch no road would be walked by no enemy and would spend
+// the placement for nothing: a preview of only road tiles must join one.
+bool PreRoadObj::JoinsNoRoad() const {
+  for (size_t i = 0; i < roads.size(); ++i) {
+    bool roadTile = objectType[i] == 0 && roadsIndex[i] >= 1 && roadsIndex[i] <= 6;
+    if (!roadTile || roadNums[i] != 0) return false;
+  }
+  return true;
 }
 
 void PreRoadObj::StartTilt() {

@@ -52,5 +52,6 @@ class PreRoadObj : public Component {
   void StartTilt();
   void Tint(const glm::vec4& color);
   bool Refuse();
+  bool JoinsNoRoad() const;
   RoutineId tilt_ = 0;
 };

@@ -27,10 +27,15 @@ struct PreviewTest : BoardGame {
     return bm->pre ? bm->pre->GetComponent<PreRoadObj>() : nullptr;
   }
   glm::vec4 Tint(PreRoadObj* p) const { return p->mesh->color; }
+  // A road's open end on the -Z side of a cell, so a straight there joins it.
+  void RoadEndBelow(int x, int z) {
+    if (bm->InGrid(x, z - 1)) bm->roadNums[x][z - 1] = 1;
+  }
 };
 }  // namespace
 
 TEST_F(PreviewTest, OpensAtTheCellInTheMiddleOfTheViewLiftedAndGreen) {
+  RoadEndBelow(51, 52);
   PreRoadObj* p = Open(kStraights, 51, 52);
   ASSERT_TRUE(p);
   EXPECT_EQ(bm->wsPosX, 51);
@@ -93,6 +98,7 @@ TEST_F(PreviewTest, VerdictsAndCosts) {
       {-1, 50, false, 0, 0},  // outside the grid
   };
   for (const Case& c : cases) {
+    RoadEndBelow(c.x, c.z);
     EXPECT_EQ(p->CheckRoads(c.x, c.z), c.ok) << c.x << "," << c.z;
     EXPECT_EQ(bm->mObj->ActiveSelf(), c.mineral != 0) << c.x << "," << c.z;
     EXPECT_EQ(bm->gObj->ActiveSelf(), c.gas != 0) << c.x << "," << c.z;
@@ -105,6 +111,27 @@ TEST_F(PreviewTest, VerdictsAndCosts) {
   EXPECT_EQ(bm->needMText->text, "x1");
   p->CheckRoads(60, 60);
   EXPECT_EQ(bm->needGText->text, "x1");
+}
+
+TEST_F(PreviewTest, RoadTilesMustJoinARoadOtherPiecesNeedNot) {
+  StartRun(0);  // the road runs up to (50, 53)
+  Frames(10);
+  PreRoadObj* p = Open(kStraights, 50, 55);
+  EXPECT_FALSE(bm->preCanBuild);  // two cells past the end: it would join nothing
+  EXPECT_EQ(Tint(p), PreRoadObj::kRed);
+  bm->FixRoad();
+  EXPECT_FALSE(bm->isRoad[50][55]);
+  EXPECT_EQ(gm->canBuildCount, 1);  // the placement is not spent
+  EXPECT_TRUE(p->CheckRoads(50, 54));  // the open end
+  bm->CancelPreRoad();
+  // Two tiles of which the first joins.
+  EXPECT_TRUE(Open(kLongRoad, 50, 54)->CheckRoads(50, 54));
+  EXPECT_FALSE(bm->pre->GetComponent<PreRoadObj>()->CheckRoads(50, 56));
+  bm->CancelPreRoad();
+  for (int entry : {kTurret, kSupplyB, kWater}) {
+    EXPECT_TRUE(Open(entry, 53, 56)->CheckRoads(53, 56)) << entry;
+    bm->CancelPreRoad();
+  }
 }
 
 TEST_F(PreviewTest, TurretsNeedFreeSupplyAndGroundExpansionNeedsFreeGround) {
@@ -127,6 +154,7 @@ TEST_F(PreviewTest, TurretsNeedFreeSupplyAndGroundExpansionNeedsFreeGround) {
 TEST_F(PreviewTest, UnaffordableCostIsRedAndAFixIsRefused) {
   Place(51, 50, 0, 1);
   gm->mineral = 0;
+  RoadEndBelow(51, 50);
   PreRoadObj* p = Open(kStraights, 51, 50);
   EXPECT_FALSE(bm->preCanBuild);
   EXPECT_EQ(Tint(p), PreRoadObj::kRed);
@@ -175,6 +203,7 @@ TEST_F(PreviewTest, FixPlacesPaysUsesTheButtonAndExtendsTheRoad) {
 }
 
 TEST_F(PreviewTest, DraggingMovesThePreviewCellByCellEveryTenthOfASecond) {
+  RoadEndBelow(52, 50);
   PreRoadObj* p = Open(kStraights, 50, 50);
   p->gameObject()->AddComponent<BoxCollider>()->size = glm::vec3(1, 0.2f, 1);
   Input& input = engine.GetInput();
@@ -220,6 +249,7 @@ TEST_F(PreviewTest, CancelDropsThePreviewAndOnlyOneIsOpenAtATime) {
 
 TEST_F(PreviewTest, APressOnAnotherButtonWhileAPreviewIsOpenLeavesThatButtonInTheHand) {
   AimCameraAt(52, 50);
+  RoadEndBelow(52, 50);
   hand[0]->turretNum = kStraights;
   hand[1]->turretNum = kTurret;
   hand[0]->ButtonInput();
