@@ -40,53 +40,73 @@ bool PreRoadObj::Refuse() {
   return false;
 }
 
-bool PreRoadObj::CheckRoads(int posX, int posZ) {
+PreRoadObj::Outcome PreRoadObj::Evaluate(int posX, int posZ) {
+  Outcome o;
   BuildManager* bm = BuildManager::Inst;
   GameManager* gm = GameManager::Inst.Get();
-  if (!bm || !gm || roads.empty() || roadNums.size() != roads.size()) return Refuse();
+  if (!bm || !gm || roads.empty() || roadNums.size() != roads.size()) return o;
+  o.roadNums.resize(roads.size());
   for (size_t i = 0; i < roads.size(); ++i) {
     int c = (objectType[i] == 1 || objectType[i] == 2) ? 8 : roadsIndex[i];
-    roadNums[i] = i == 0 ? bm->RoadNumsCheck(posX, posZ, c) : bm->RoadNumsCheck(posX + elsePosX, posZ + elsePosZ, c);
+    o.roadNums[i] = i == 0 ? bm->RoadNumsCheck(posX, posZ, c) : bm->RoadNumsCheck(posX + elsePosX, posZ + elsePosZ, c);
   }
-  if (roadNums[0] == 5) return Refuse();
+  if (o.roadNums[0] == 5) return o;
   if (roads.size() > 1) {
-    int a = roadNums[0], b = roadNums[1];
-    if (b == 5 || (a != 0 && b != 0 && a != b)) return Refuse();
+    int a = o.roadNums[0], b = o.roadNums[1];
+    if (b == 5 || (a != 0 && b != 0 && a != b)) return o;
   }
-  if (JoinsNoRoad()) return Refuse();
-  int mineral = 0, gas = 0;
+  if (JoinsNoRoad(o.roadNums)) return o;
   for (size_t i = 0; i < roads.size(); ++i) {
-    if (objectType[i] == 1 && gm->MaxSupplyCheck()) return Refuse();
+    if (objectType[i] == 1 && gm->MaxSupplyCheck()) return o;
     PreRoad* piece = roads[i] ? roads[i]->GetComponent<PreRoad>() : nullptr;
-    if (!piece) return Refuse();
+    if (!piece) return o;
     int x = i == 0 ? posX : posX + elsePosX;
     int z = i == 0 ? posZ : posZ + elsePosZ;
     int v = piece->CheckNodeToInt(x, z);
-    if (i > 0 && !bm->InGrid(x, z)) return Refuse();
-    if (v == 1) ++mineral;
-    if (v == 2) ++gas;
+    if (i > 0 && !bm->InGrid(x, z)) return o;
+    if (v == 1) ++o.mineral;
+    if (v == 2) ++o.gas;
     if (v == 3) {
+      o.kind = Outcome::kBlocked;
+      return o;
+    }
+  }
+  o.kind = gm->mineral >= o.mineral && gm->gas >= o.gas ? Outcome::kFits : Outcome::kUnaffordable;
+  return o;
+}
+
+bool PreRoadObj::CheckRoads(int posX, int posZ) {
+  Outcome o = Evaluate(posX, posZ);
+  if (!o.roadNums.empty()) roadNums = o.roadNums;
+  BuildManager* bm = BuildManager::Inst;
+  switch (o.kind) {
+    case Outcome::kRefused: return Refuse();
+    case Outcome::kBlocked:
       Tint(kRed);
       bm->NeedResourseText(0, 0);
       return false;
-    }
+    default: break;
   }
-  bm->needMineral = mineral;
-  bm->needGas = gas;
-  bm->NeedResourseText(mineral, gas);
-  bool affordable = gm->mineral >= mineral && gm->gas >= gas;
-  Tint(affordable ? kGreen : kRed);
-  return affordable;
+  bm->needMineral = o.mineral;
+  bm->needGas = o.gas;
+  bm->NeedResourseText(o.mineral, o.gas);
+  Tint(o.kind == Outcome::kFits ? kGreen : kRed);
+  return o.kind == Outcome::kFits;
 }
+
+bool PreRoadObj::Fits(int posX, int posZ) { return Evaluate(posX, posZ).kind == Outcome::kFits; }
 
 // Road tiles that touch no road would be walked by no enemy and would spend
 // the placement for nothing: a preview of only road tiles must join one.
-bool PreRoadObj::JoinsNoRoad() const {
+bool PreRoadObj::JoinsNoRoad(const std::vector<int>& nums) const {
   for (size_t i = 0; i < roads.size(); ++i) {
-    bool roadTile = objectType[i] == 0 && roadsIndex[i] >= 1 && roadsIndex[i] <= 6;
-    if (!roadTile || roadNums[i] != 0) return false;
+    if (!IsRoadTile(i) || nums[i] != 0) return false;
   }
   return true;
+}
+
+bool PreRoadObj::IsRoadTile(size_t i) const {
+  return i < objectType.size() && objectType[i] == 0 && roadsIndex[i] >= 1 && roadsIndex[i] <= 6;
 }
 
 void PreRoadObj::StartTilt() {

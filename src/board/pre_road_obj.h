@@ -41,6 +41,11 @@ class PreRoadObj : public Component {
   // Validity of the preview with piece 0 at (posX, posZ); also sets the cost
   // display and the tint.
   bool CheckRoads(int posX, int posZ);
+  // Whether the preview could be fixed with piece 0 at (posX, posZ), leaving
+  // the preview, its tint and the cost display as they are.
+  bool Fits(int posX, int posZ);
+  // Piece i is a road tile (shapes 1 to 6).
+  bool IsRoadTile(size_t i) const;
   // The press, the 0.1 s drag check and the release of a drag.
   void PressAt(const glm::vec2& screen);
   void DragCheck();
@@ -52,6 +57,14 @@ class PreRoadObj : public Component {
   void StartTilt();
   void Tint(const glm::vec4& color);
   bool Refuse();
-  bool JoinsNoRoad() const;
+  // The check's result before it is shown: refused (tint only), blocked by a
+  // cell (tint and no cost), short of resources, or placeable.
+  struct Outcome {
+    enum Kind { kRefused, kBlocked, kUnaffordable, kFits } kind = kRefused;
+    std::vector<int> roadNums;
+    int mineral = 0, gas = 0;
+  };
+  Outcome Evaluate(int posX, int posZ);
+  bool JoinsNoRoad(const std::vector<int>& nums) const;
   RoutineId tilt_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "board/build_manager.h"
 #include "board/ground.h"
 #include "board/make_pre_type.h"
+#include "board/placement_marks.h"
 #include "board/pre_road.h"
 #include "board/pre_road_obj.h"
 #include "board/road.h"
@@ -257,11 +258,37 @@ void BuildHand(Scene& scene, SceneObject* panel, const BoardContent& board, Buil
   UiText(scene, panel, "bcbcCostText", ui.at("bcbcCostText"));
 }
 
-void BuildPlacementControls(Scene& scene, SceneObject* panel, const BoardContent& board) {
+// The marks of the placement on the board, and the Build button's look.
+SceneObject* BuildPlacementMarks(Scene& scene, const BoardContent& board, SceneObject& fixBtn) {
+  const BoardContent::PreviewLooks& looks = board.preview;
+  SceneObject* root = scene.CreateObject("PlacementMarks");
+  auto* marks = root->AddComponent<PlacementMarks>();
+  marks->joinModel = looks.joinModel;
+  marks->blockedModel = looks.blockedModel;
+  marks->rangeModel = looks.rangeModel;
+  marks->rangeRoadModel = looks.rangeRoadModel;
+  marks->markHeight = looks.markHeight;
+  // Four roads at most; the turret cells are counted in once the turrets are known.
+  for (int r = 0; r < 4; ++r)
+    marks->joinMarks.push_back(Visual(*root, "joinMarks" + std::to_string(r), looks.joinModel, false));
+  marks->fixBtnImg = fixBtn.GetComponent<Image>();
+  marks->fixBtnText = fixBtn.GetComponent<Text>();
+  if (marks->fixBtnImg) marks->fixReadyColor = marks->fixBtnImg->color;
+  if (marks->fixBtnText) marks->textReadyColor = marks->fixBtnText->color;
+  const UiBox& cross = board.ui.at("fixBlockedImg");
+  SceneObject* blocked = UiElement(scene, &fixBtn, "fixBlockedImg", cross);
+  blocked->GetComponent<Image>()->raycastTarget = false;
+  blocked->SetActive(false);
+  marks->fixBlockedImg = blocked;
+  return root;
+}
+
+SceneObject* BuildPlacementControls(Scene& scene, SceneObject* panel, const BoardContent& board) {
   const auto& ui = board.ui;
   UiButton(scene, panel, "rotMinusBtn", ui.at("rotMinusBtn"), OnBoard(&BuildManager::RotMinus));
   UiButton(scene, panel, "rotPlusBtn", ui.at("rotPlusBtn"), OnBoard(&BuildManager::RotPlus));
-  UiButton(scene, panel, "fixRoadBtn", ui.at("fixRoadBtn"), OnBoard(&BuildManager::FixRoad));
+  Button* fix = UiButton(scene, panel, "fixRoadBtn", ui.at("fixRoadBtn"), OnBoard(&BuildManager::FixRoad));
+  SceneObject* marks = BuildPlacementMarks(scene, board, *fix->gameObject());
   UiButton(scene, panel, "cancelPreRoadBtn", ui.at("cancelPreRoadBtn"), OnBoard(&BuildManager::CancelPreRoad));
   // A cost display: a badge with its amount beside it.
   for (auto [name, textName] : {std::pair{"mObj", "needMText"}, {"gObj", "needGText"}}) {
@@ -275,6 +302,7 @@ void BuildPlacementControls(Scene& scene, SceneObject* panel, const BoardContent
     if (e.leftAligned) text->alignment = TextAlign::Left;
     o->SetActive(false);
   }
+  return marks;
 }
 
 // ---------------------------------------------------------------- camera
@@ -360,7 +388,7 @@ void AddBoardObjects(SceneContext& ctx) {
   SceneObject* movePanel = ctx.Named("moveCanvas");
   if (!buildPanel || !movePanel) throw std::runtime_error("content/ui.json: /mainGame: the board needs \"buildCanvas\" and \"moveCanvas\"");
   BuildHand(scene, buildPanel, board, *bm);
-  BuildPlacementControls(scene, movePanel, board);
+  ctx.named["PlacementMarks"] = BuildPlacementControls(scene, movePanel, board);
   BuildCamera(ctx, board, *bm);
 
   // The hand and placement controls live in their panels; the loading bar is

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/build_manager.h"
+#include "board/placement_marks.h"
 #include "board/road.h"
 #include "combat/bullet.h"
 #include "scene/content/combat_content.h"
@@ -298,11 +299,34 @@ TemplateRef TurretTemplate(const Spec& s, const std::vector<glm::vec4>& tints) {
   });
 }
 
+// The placing marks show a turret piece's attack cells before it stands.
+void FillPlacementRange(SceneContext& ctx, const CombatContent& cc) {
+  SceneObject* obj = ctx.Named("PlacementMarks");
+  PlacementMarks* marks = obj ? obj->GetComponent<PlacementMarks>() : nullptr;
+  if (!marks) return;
+  size_t most = 0;
+  for (const Spec& s : cc.turrets) {
+    std::vector<int> flat;
+    for (const glm::ivec2& c : s.cells) flat.insert(flat.end(), {c.x, c.y});
+    marks->turretCells.push_back(flat);
+    marks->turretTurns.push_back(s.values.value("needTurn", s.values.value("isPenetration", false)));
+    most = std::max(most, s.cells.size());
+  }
+  // Two turret pieces at most in one preview.
+  for (size_t i = marks->rangeMarks.size(); i < 2 * most; ++i) {
+    SceneObject* m = ctx.scene.CreateObject("rangeMarks" + std::to_string(i), obj);
+    m->AddComponent<MeshRenderer>()->model = marks->rangeModel;
+    m->SetActive(false);
+    marks->rangeMarks.push_back(m);
+  }
+}
+
 void FillTurretTemplates(SceneContext& ctx, const CombatContent& cc) {
   auto* bm = NeedNamed(ctx, "BuildManager")->GetComponent<BuildManager>();
   if (!bm) throw std::runtime_error("MainGame: the BuildManager object has no BuildManager");
   bm->towels.clear();
   for (const Spec& s : cc.turrets) bm->towels.push_back(TurretTemplate(s, cc.stateTints));
+  FillPlacementRange(ctx, cc);
 }
 
 // --------------------------------------------------------------- panels ----

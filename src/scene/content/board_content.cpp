@@ -92,6 +92,12 @@ void BoardContent::ParseBoard(const ContentView& board) {
   ContentView p = board.At("preview");
   preview = {p.Float("preHeight", 0, 5), p.Float("rotSpeed", 0, 10000), p.Float("colliderHeight", 0.01f, 5),
              p.String("plateModel"), p.String("turretModel")};
+  ContentView marks = p.At("marks");
+  preview.joinModel = marks.String("join");
+  preview.blockedModel = marks.String("blocked");
+  preview.rangeModel = marks.String("range");
+  preview.rangeRoadModel = marks.String("rangeRoad");
+  preview.markHeight = marks.Float("height", 0, 5);
 
   // Checked here, filled by name into the camera rig, the hand and the board controller.
   cameraPosition = camera.Vec3("position");
@@ -115,7 +121,7 @@ void BoardContent::ParseBoard(const ContentView& board) {
   handSlot = {slot.Vec2("first"), slot.Vec2("step"), slot.Vec2("size"), std::nullopt};
   if (slot.Has("color")) handSlot.color = slot.Vec4("color");
   for (const char* name : {"typeImg", "lockImg", "lockBtn", "rerollBtn", "bcbcBtn", "rotMinusBtn", "rotPlusBtn",
-                           "fixRoadBtn", "cancelPreRoadBtn", "mObj", "gObj"})
+                           "fixRoadBtn", "fixBlockedImg", "cancelPreRoadBtn", "mObj", "gObj"})
     ui[name] = ParseUiBox(u.At(name));
   for (const char* name : {"rerollCostText", "bcbcCostText"}) {
     u.At(name).Vec2("pos");  // a cost text is always placed

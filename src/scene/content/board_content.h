@@ -62,6 +62,9 @@ class BoardContent {
   struct PreviewLooks {
     float preHeight, rotSpeed, colliderHeight;
     std::string plateModel, turretModel;
+    // The marks shown on the board while placing.
+    std::string joinModel{}, blockedModel{}, rangeModel{}, rangeRoadModel{};
+    float markHeight = 0;
   };
   // A code-made control of board.json's "ui" section.
   struct UiBox {
