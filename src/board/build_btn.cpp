@@ -1,6 +1,7 @@
 #include "board/build_btn.h"
 
 #include "board/build_manager.h"
+#include "board/offer_info.h"
 #include "core/game_manager.h"
 #include "core/ui_refs.h"
 #include "platform/image.h"
@@ -13,6 +14,31 @@ void BuildBtn::ButtonInput() {
   if (BuildManager::Inst->pre) return;
   BuildManager::Inst->SelectButtonCheck(btnIndex);
   BuildManager::Inst->MakePreRoad(turretNum);
+}
+
+void BuildBtn::PressStart() {
+  longPressed_ = false;
+  if (OfferInfo* card = offerInfo.Get()) card->CloseBtn();
+  if (longPress_) StopRoutine(longPress_);
+  if (offerInfo) longPress_ = StartRoutine(LongPressCo());
+}
+
+void BuildBtn::PressEnd() {
+  if (longPress_) StopRoutine(longPress_);
+  longPress_ = 0;
+}
+
+bool BuildBtn::TakeLongPress() {
+  bool was = longPressed_;
+  longPressed_ = false;
+  return was;
+}
+
+TimedRoutine BuildBtn::LongPressCo() {
+  co_await WaitForSecondsRealtime(offerInfo ? offerInfo->longPressSeconds : 0.45f);
+  longPress_ = 0;
+  longPressed_ = true;
+  if (OfferInfo* card = offerInfo.Get()) card->ShowOffer(turretNum, objSprite);
 }
 
 void BuildBtn::HoldBtn() {

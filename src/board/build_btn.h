@@ -6,6 +6,7 @@
 #include "platform/scene_object.h"
 
 class Image;
+class OfferInfo;
 
 // One button of the build hand: the catalogue entry it offers, its icon and
 // badge, and the hold that keeps its offer through one redraw.
@@ -23,6 +24,7 @@ class BuildBtn : public Component {
   std::string lockSprite;
   std::string unlockSprite;
   bool isLock = false;
+  Ref<OfferInfo> offerInfo;  // the card a long press opens
 
   void VisitFields(FieldVisitor& v) override;
 
@@ -34,9 +36,17 @@ class BuildBtn : public Component {
   void LoadLockState();
   int GetTurretNum() const { return turretNum; }
   bool GetIsLock() const { return isLock; }
+  // A press held for the card's long-press time opens the offer's card; the
+  // click that ends it then places nothing (TakeLongPress says so once).
+  void PressStart();
+  void PressEnd();
+  bool TakeLongPress();
 
  private:
   TimedRoutine PopInCo();
+  TimedRoutine LongPressCo();
+  RoutineId longPress_ = 0;
+  bool longPressed_ = false;
   void ShowOffer();
   // Releases a hold without charge (a redraw ends it).
   void ReleaseHold();

@@ -38,6 +38,7 @@ void MakePreType::AppendEntry(const std::string& listName, int spriteNumber, int
   activeSprite.push_back(spriteNumber >= 0 && spriteNumber < static_cast<int>(objSprite.size()) ? objSprite[spriteNumber]
                                                                                                : std::string());
   typeNums.push_back(shopIndex);
+  typeListNames.push_back(listName);
 }
 
 void MakePreType::MakeBuildManagerTypes(int index) {

@@ -24,6 +24,7 @@ class MakePreType : public Component {
   std::vector<std::string> objSprite;      // icon per sprite number
   std::vector<std::string> activeSprite;   // icon per catalogue entry
   std::vector<int> typeNums;               // shop index per catalogue entry
+  std::vector<std::string> typeListNames;  // catalogue list per entry (for the offer card)
   std::vector<std::vector<TemplateRef>> types;  // the catalogue
 
   void Awake() override;

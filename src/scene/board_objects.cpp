@@ -4,12 +4,14 @@
 // roads.json, buildings.json, catalogue.json and prices.json). Authored
 // values named after a component's fields are filled into it by name, and
 // the controls reach their holders through the field wiring.
+#include <sstream>
 #include <stdexcept>
 
 #include "board/build_btn.h"
 #include "board/build_manager.h"
 #include "board/ground.h"
 #include "board/make_pre_type.h"
+#include "board/offer_info.h"
 #include "board/placement_marks.h"
 #include "board/pre_road.h"
 #include "board/pre_road_obj.h"
@@ -221,6 +223,81 @@ void FillCatalogue(const BoardContent& board, MakePreType& mpt) {
   }
 }
 
+// ---------------------------------------------------------------- offer card
+
+// A component's numbers by field name, as a text would show them.
+class NumberFields : public FieldVisitor {
+ public:
+  std::map<std::string, std::string> values;
+  void Field(const char* name, int& v) override { values[name] = std::to_string(v); }
+  void Field(const char* name, float& v) override {
+    std::ostringstream out;
+    out << v;
+    values[name] = out.str();
+  }
+};
+
+std::string FillFields(std::string s, const std::map<std::string, std::string>& values) {
+  for (const auto& [key, value] : values) {
+    const std::string mark = "{" + key + "}";
+    for (size_t at = s.find(mark); at != std::string::npos; at = s.find(mark, at + value.size()))
+      s.replace(at, mark.size(), value);
+  }
+  return s;
+}
+
+// What a building does, from its kind's line in texts.json with its own numbers.
+std::string BuildingInfo(Building& b, const ContentView& lines) {
+  const std::pair<const char*, bool> kinds[] = {
+      {"groundExp", b.groundExp}, {"supply", b.supply},   {"armory", b.armory},
+      {"lab", b.lab},             {"goldInc", b.goldInc}, {"randResourse", b.randResourse},
+      {"blackMarket", b.blackMarket}, {"storage", b.storage}, {"hospital", b.hospital}};
+  NumberFields numbers;
+  b.VisitFields(numbers);
+  std::string out;
+  for (auto [kind, on] : kinds)
+    if (on) out += (out.empty() ? "" : " ") + FillFields(lines.String(kind), numbers.values);
+  return out;
+}
+
+void BuildOfferInfo(SceneContext& ctx, const BoardContent& board, BuildManager& bm) {
+  SceneObject* card = ctx.Named("offerInfoCard");
+  if (!card) return;  // scenes without the card keep plain offers
+  ContentView texts = ContentView::Section(ctx.content, "texts").At("offers");
+  auto* info = card->AddComponent<OfferInfo>();
+  FieldWiring(ctx.scene, "content/ui.json: /mainGame").Wire(*info, {{card}, {}});
+  info->handPanel = ctx.Named("buildCanvas");
+  info->longPressSeconds = texts.Float("longPressSeconds", 0.1f, 5);
+  info->roadName = texts.At("road").String("name");
+  info->roadInfo = texts.At("road").String("info");
+  info->waterName = texts.At("water").String("name");
+  info->waterInfo = texts.At("water").String("info");
+  info->buildCostLine = texts.String("buildCost");
+  info->supplyCostLine = texts.String("supplyCost");
+  info->buildingNames = texts.StringArray("buildingNames");
+  if (info->buildingNames.size() != board.buildings.size())
+    texts.At("buildingNames").Fail("needs one name per building of buildings.json (" +
+                                   std::to_string(board.buildings.size()) + ")");
+  for (const BoardContent::Building& spec : board.buildings) {
+    Building b;
+    ContentFill::Apply(b, ContentView(spec.values, spec.file, spec.path), {"name", "model", "badge"});
+    info->buildingInfos.push_back(BuildingInfo(b, texts.At("buildings")));
+  }
+  for (const auto& [listName, variants] : board.catalogue) {
+    std::vector<glm::ivec2>& pieces = info->listPieces[listName];
+    for (const BoardContent::Piece& p : variants.front().pieces) pieces.emplace_back(p.objectType, p.roadIndex);
+  }
+  if (SceneObject* close = ctx.Named("offerInfoCloseBtn"))
+    if (Button* b = close->GetComponent<Button>()) {
+      Ref<OfferInfo> ref(info);
+      b->AddListener([ref] {
+        if (ref) ref->CloseBtn();
+      });
+    }
+  for (const Ref<Button>& r : bm.roadAndTurretBtns)
+    if (BuildBtn* btn = r ? r->gameObject()->GetComponent<BuildBtn>() : nullptr) btn->offerInfo = info;
+}
+
 // ---------------------------------------------------------------- UI
 
 void BuildHand(Scene& scene, SceneObject* panel, const BoardContent& board, BuildManager& bm) {
@@ -247,7 +324,13 @@ void BuildHand(Scene& scene, SceneObject* panel, const BoardContent& board, Buil
     ContentFill::Apply(*btn, board.hand, {"buttons"});
     btn->lockBtnImg->sprite = btn->lockSprite;
     button->AddListener([ref] {
-      if (ref) ref->ButtonInput();
+      if (ref && !ref->TakeLongPress()) ref->ButtonInput();
+    });
+    button->onPress.push_back([ref] {
+      if (ref) ref->PressStart();
+    });
+    button->onRelease.push_back([ref] {
+      if (ref) ref->PressEnd();
     });
   }
   UiButton(scene, panel, "rerollBtn", ui.at("rerollBtn"), [] {
@@ -397,4 +480,5 @@ void AddBoardObjects(SceneContext& ctx) {
       .Wire(*bm, {{buildPanel, movePanel, ctx.Named("loadingBarCanvas")}, {"loadingBarImg"}});
   bm->SetCostText(bm->rerollCostText.Get(), bm->rerollCost, false);
   bm->SetCostText(bm->bcbcCostText.Get(), bm->bcbcCost, false);
+  BuildOfferInfo(ctx, board, *bm);
 }

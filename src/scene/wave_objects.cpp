@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/build_manager.h"
+#include "board/offer_info.h"
 #include "board/placement_marks.h"
 #include "board/road.h"
 #include "combat/bullet.h"
@@ -327,6 +328,12 @@ void FillTurretTemplates(SceneContext& ctx, const CombatContent& cc) {
   bm->towels.clear();
   for (const Spec& s : cc.turrets) bm->towels.push_back(TurretTemplate(s, cc.stateTints));
   FillPlacementRange(ctx, cc);
+  if (SceneObject* card = ctx.Named("offerInfoCard"))
+    if (OfferInfo* info = card->GetComponent<OfferInfo>())
+      for (const Spec& s : cc.turrets) {
+        info->turretNames.push_back(s.name);
+        info->turretInfos.push_back(s.property);
+      }
 }
 
 // --------------------------------------------------------------- panels ----

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "board/make_pre_type.h"
+#include "board/offer_info.h"
 #include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -251,6 +253,29 @@ TEST_F(UiLayoutTest, EveryTextFitsItsBoxWithTheWidestValueItShows) {
     }
   }
   for (const auto& [path, values] : written) ADD_FAILURE() << path << " is not an authored text";
+}
+
+// The offer card's texts are written per offer: every offer of the full
+// catalogue, every set bought, fits the card.
+TEST_F(UiLayoutTest, EveryOffersCardFitsItsTexts) {
+  FontAtlas font;
+  ASSERT_TRUE(font.Init(kEmbeddedFont, kEmbeddedFontSize));
+  SceneObject* cardObj = Object("MainUI/mainCanvas/offerInfoCard");
+  OfferInfo* card = cardObj ? cardObj->GetComponent<OfferInfo>() : nullptr;
+  ASSERT_TRUE(card && MakePreType::Inst);
+  for (int set = 0; set < MakePreType::Inst->allTypeLength; ++set)
+    if (set >= MakePreType::Inst->baseProvideCount) MakePreType::Inst->BuyNewTurretOrBuilding(set);
+  ASSERT_GT(MakePreType::Inst->typeListNames.size(), 100u);
+  for (size_t entry = 0; entry < MakePreType::Inst->typeListNames.size(); ++entry) {
+    card->ShowOffer(static_cast<int>(entry), "");
+    for (const Ref<Text>& t : {card->offerInfoName, card->offerInfoText, card->offerInfoCost}) {
+      glm::vec2 box = t->gameObject()->GetComponent<RectTransform>()->CanvasRect().Size();
+      auto lines = TextLayout::WrapLines(font, TextLayout::DecodeUtf8(t->text), t->fontSize, box.x);
+      float height = lines.size() * font.LineHeight() * t->fontSize / FontAtlas::kBakePixels;
+      EXPECT_LE(height, box.y + 0.5f) << MakePreType::Inst->typeListNames[entry] << ": \"" << t->text << "\" takes "
+                                      << lines.size() << " lines in " << t->gameObject()->name;
+    }
+  }
 }
 
 }  // namespace
