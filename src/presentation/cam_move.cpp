@@ -44,23 +44,14 @@ bool CamMove::PinchStep() {
       moveSpeed = 0;
       return true;
     }
-    // Spreading the fingers holds zoom-in for this frame, closing them
-    // zoom-out, so the buttons' speed and height limits apply unchanged.
-    float change = d - pinchDistance_;
-    if (std::abs(change) < pinchStep) {
-      ZoomExit();
-      return true;
-    }
+    // The board follows the fingers: spreading them to twice the distance
+    // brings the camera to half its height, within the zoom limits.
+    if (std::abs(d - pinchDistance_) < pinchStep) return true;
+    PinchZoom(pinchDistance_ / d);
     pinchDistance_ = d;
-    ZoomExit();
-    if (change > 0) ZoomIn();
-    else ZoomOut();
     return true;
   }
-  if (pinching_) {
-    pinching_ = false;
-    ZoomExit();
-  }
+  pinching_ = false;
   // The finger left over after a pinch neither drags nor taps, up to and
   // including the frame it lifts.
   bool wasPinch = pinchPress_;
@@ -127,6 +118,26 @@ void CamMove::ZoomExit() {
   zoomSpeed = 0;
 }
 
+void CamMove::PinchZoom(float ratio) {
+  Transform& t = transform();
+  glm::vec3 p = t.Position(), forward = t.Forward();
+  if (forward.y > -1e-3f) return;  // a camera that does not look down has no height to scale
+  float target = std::clamp(p.y * ratio, zoomMinY, zoomMaxY);
+  t.Translate(forward * ((target - p.y) / forward.y), true);
+  // At a limit the buttons stop there too.
+  canZoomIn = target > zoomMinY;
+  canZoomOut = target < zoomMaxY;
+  FogFollowsHeight();
+}
+
+void CamMove::FogFollowsHeight() {
+  if (Camera* cam = gameObject()->GetComponent<Camera>()) {
+    float y = transform().Position().y;
+    cam->fogStart = y + 3;
+    cam->fogEnd = y + 14;
+  }
+}
+
 void CamMove::LateUpdate() {
   if (!zoomAction) return;
   Transform& t = transform();
@@ -141,11 +152,7 @@ void CamMove::LateUpdate() {
     zoomSpeed = 0;
   } else {
     t.Translate(t.Forward() * zoomSpeed * Time::DeltaTime(), true);
-    if (Camera* cam = gameObject()->GetComponent<Camera>()) {
-      float y = t.Position().y;
-      cam->fogStart = y + 3;
-      cam->fogEnd = y + 14;
-    }
+    FogFollowsHeight();
   }
 }
 

@@ -50,12 +50,15 @@ class CamMove : public Component {
   // One frame of two-finger zoom; true while the frame belongs to a pinch (no
   // pan and no tap then).
   bool PinchStep();
+  // Scales the camera's height by `ratio` along its view axis, within the limits.
+  void PinchZoom(float ratio);
 
  private:
   bool PointerHit(const glm::vec2& pointer);
   // Everything that stops the board from reacting to the fingers, apart from
   // a held zoom.
   bool BoardBlocked() const;
+  void FogFollowsHeight();
 
   bool pinching_ = false;    // two fingers are zooming now
   bool pinchPress_ = false;  // the current press has been a pinch

@@ -169,30 +169,33 @@ struct PinchTest : CameraTest {
 };
 }  // namespace
 
-TEST_F(PinchTest, SpreadingZoomsInAtButtonSpeedAndStopsAtTheNearLimit) {
+TEST_F(PinchTest, TheCameraHeightFollowsTheSpreadRatioWithinTheLimits) {
   Place(50, 50, 0, 1);  // a tap here would select it
-  camera->transform().SetPosition(glm::vec3(50, 11, 44));
+  camera->transform().SetPosition(glm::vec3(50, 20, 38));
   glm::vec3 start = Pos();
+  gap = 80;
   FingersDown();
   EXPECT_FALSE(cam->isTouch);
   EXPECT_EQ(Pos(), start);
 
-  Spread(gap + 20);
-  float dt = 1.0f / engine.GetTime().targetFrameRate;
-  EXPECT_NEAR(glm::length(Pos() - start), cam->startZoomSpeed * dt, 1e-4);
-  EXPECT_LT(Pos().y, start.y);
-  for (int i = 0; i < 120; ++i) Spread(gap + 20);
-  EXPECT_FLOAT_EQ(Pos().y, cam->zoomMinY);
-  EXPECT_FALSE(cam->canZoomIn);
-  ExpectOnViewAxis(start);
-  EXPECT_FLOAT_EQ(camera->fogEnd - camera->fogStart, 11);
-
-  // Closing the fingers zooms back out, like the zoom-out button.
-  Spread(gap - 20);
-  Spread(gap - 20);
-  EXPECT_TRUE(cam->canZoomIn);
-  EXPECT_GT(Pos().y, cam->zoomMinY);
-  ExpectOnViewAxis(start);
+  struct Step {
+    float gap, height;
+    bool canIn, canOut;
+  } steps[] = {
+      {120, 20 * 80.f / 120, true, true},  // half as far apart again: two thirds of the height
+      {240, 10, false, true},              // three times the start spread, stopped at the near limit
+      {120, 20, true, true},               // closing them zooms back out
+      {40, 32, true, false},               // and stops at the far limit
+  };
+  for (const Step& s : steps) {
+    Spread(s.gap);
+    EXPECT_NEAR(Pos().y, s.height, 1e-3) << s.gap;
+    EXPECT_EQ(cam->canZoomIn, s.canIn) << s.gap;
+    EXPECT_EQ(cam->canZoomOut, s.canOut) << s.gap;
+    ExpectOnViewAxis(start);
+  }
+  EXPECT_FLOAT_EQ(camera->fogStart, Pos().y + 3);
+  EXPECT_FLOAT_EQ(camera->fogEnd, Pos().y + 14);
 
   // Lifting one finger and dragging the other neither pans nor taps.
   glm::vec3 held = Pos();
