@@ -15,6 +15,7 @@
 #include "pools/enemy_object_pooler.h"
 #include "pools/he_object_pooler.h"
 #include "pools/object_pooler.h"
+#include "presentation/cap_tags.h"
 #include "presentation/cyr_ctrl.h"
 #include "presentation/dont_destroy.h"
 #include "presentation/in_processing_text.h"
@@ -198,6 +199,8 @@ void MainGameBuilder::WireFeedback() {
     t->AddComponent<ResIncText>();
     rcc->resText.push_back(ComponentOf<Text>(t));
   }
+  // The HUD's cap tags, where the layout has them.
+  if (SceneObject* tags = ctx_.Named("capTags")) Wiring().Wire(*tags->AddComponent<CapTags>());
   Need("cyrText")->AddComponent<CYRCtrl>();
   if (Text* notice = Need("cyrText")->GetComponent<Text>()) notice->text = sceneContent_.notEnough;
 

@@ -385,10 +385,11 @@ void FillEnemyPanel(SceneContext& ctx, const WaveContent& wc) {
                                           glm::quat(1, 0, 0, 0), holder);
     ec->e.push_back(copy->GetComponent<EnemyMove>());
   }
-  // The time alone ("0.5s") says nothing: a clock and a caption say what it counts.
+  // The time alone ("0.5s") says nothing: a clock and a caption say what it
+  // counts, the time between two enemies of a road.
   const glm::vec2 bottom(0.5f, 0);
   AddImage(Elem(scene, "spawnTimeIcon", panel, bottom, {-230, 22}, {56, 56}), "clock", kLabel);
-  Label(scene, "spawnTimeLabel", panel, bottom, {-50, 20}, {280, 60}, "Next wave in", p.fontSize, TextAlign::Left);
+  Label(scene, "spawnTimeLabel", panel, bottom, {-50, 20}, {280, 60}, "Spawns every", p.fontSize, TextAlign::Left);
   AddText(Elem(scene, "spawnTimeText", panel, bottom, {200, 20}, {200, 60}), "", p.fontSize, TextAlign::Left);
   Wiring(ctx).Wire(*ec);
 }

@@ -205,4 +205,21 @@ TEST_F(FeedbackTest, ExactlyOneSurvivorAfterReloads) {
 }
 
 }  // namespace
+TEST_F(FeedbackTest, ACapTagShowsExactlyWhileItsResourceIsFull) {
+  Boot();
+  Obj("mainCanvas")->SetActive(true);  // the HUD of a run
+  gm->gold = gm->maxGold;
+  gm->mineral = gm->maxMineral - 1;
+  gm->gas = gm->maxGas + 2;  // a cap lowered under the amount still counts as full
+  Frames(1);
+  EXPECT_TRUE(ShownSelf("goldFullTag"));
+  EXPECT_FALSE(ShownSelf("mineralFullTag"));
+  EXPECT_TRUE(ShownSelf("gasFullTag"));
+  gm->MineralTextChange(5);
+  gm->GoldTextChange(-1);
+  Frames(1);
+  EXPECT_FALSE(ShownSelf("goldFullTag"));
+  EXPECT_TRUE(ShownSelf("mineralFullTag"));
+}
+
 }  // namespace fixture
