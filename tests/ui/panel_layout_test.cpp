@@ -82,6 +82,15 @@ TEST(PanelLayout, CodeBuiltPanelsKeepTheirControlsInsideAndApart) {
                                  << b.object->name << " " << Describe(b.rect) << " overlap";
       }
   }
+  // The hold pins sit under the offers: 132 reference units are 44 CSS px
+  // on a 360 px wide phone, the least a thumb should have to hit.
+  for (int i = 0; i < 4; ++i) {
+    SceneObject* pin = engine.GetScene().Find("MainUI/mainCanvas/buildCanvas/roadAndTurretBtns" + std::to_string(i) + "/lockBtnImg");
+    ASSERT_NE(pin, nullptr) << i;
+    glm::vec2 size = pin->GetComponent<RectTransform>()->CanvasRect().Size();
+    EXPECT_GE(size.x, 132) << pin->Path();
+    EXPECT_GE(size.y, 132) << pin->Path();
+  }
   Screen::Reset();
 }
 
