@@ -61,6 +61,8 @@ void TurretCanvas::ImgAndTextSetting(int turretIndex, int damage, float rate, in
   SetText(fireRateUpgText, std::string(1, plus) + std::to_string(fireRateUpg));
   const std::string* text = At(property, turretIndex);
   SetText(propertyText, text ? *text : std::string());
+  const std::string* name = At(turretNames, turretIndex);
+  SetText(nameText, name ? *name : std::string());
   GameManager* gm = GameManager::Inst.Get();
   if (Button* b = overHeatBtn.Get()) b->interactable = !overHeat && gm && gm->waveIsStart;
 }
@@ -77,6 +79,7 @@ void TurretCanvas::OverHeatBtnImgChange() {
 
 void TurretCanvas::VisitFields(FieldVisitor& v) {
   v.Field("property", property);
+  v.Field("turretNames", turretNames);
   v.Field("turret_sprite", turret_sprite);
   v.Field("type_sprite", type_sprite);
   v.Field("perS", perS);
@@ -86,7 +89,7 @@ void TurretCanvas::VisitFields(FieldVisitor& v) {
     v.Ref(name, *ref);
   for (auto [name, ref] : {std::pair{"damageText", &damageText}, {"damageUpgText", &damageUpgText},
                            {"fireRateText", &fireRateText}, {"fireRateUpgText", &fireRateUpgText},
-                           {"propertyText", &propertyText}})
+                           {"propertyText", &propertyText}, {"nameText", &nameText}})
     v.Ref(name, *ref);
   v.Ref("overHeatBtn", overHeatBtn);
 }

@@ -15,6 +15,7 @@ class TurretCanvas : public Component {
  public:
   TD_COMPONENT(TurretCanvas)
   std::vector<std::string> property;
+  std::vector<std::string> turretNames;  // shown above what the turret does
   std::vector<std::string> turret_sprite;
   std::vector<std::string> type_sprite;
   Ref<Image> turretImg, typeImg;
@@ -22,6 +23,7 @@ class TurretCanvas : public Component {
   Ref<Text> damageText, damageUpgText;
   Ref<Text> fireRateText, fireRateUpgText;
   Ref<Text> propertyText;
+  Ref<Text> nameText;
   Ref<Button> overHeatBtn;
   std::string perS = "/s";
   char plus = '+';

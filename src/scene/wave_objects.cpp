@@ -431,6 +431,7 @@ void FillTurretPanel(SceneContext& ctx, const CombatContent& cc, Ref<GameManager
   auto* tc = panel->AddComponent<TurretCanvas>();
   for (const Spec& s : cc.turrets) {
     tc->property.push_back(s.property);
+    tc->turretNames.push_back(s.name);
     tc->turret_sprite.push_back(s.sprite);
   }
   tc->type_sprite = cc.typeSprites;
@@ -453,6 +454,11 @@ void FillTurretPanel(SceneContext& ctx, const CombatContent& cc, Ref<GameManager
   Button* heat = MakeButton(scene, "overHeatBtn", panel, {1, 0}, {-40, 40}, {300, 120},
                             [](GameManager& m) { m.SelectedTurretOverHeat(); }, gm);
   AddText(heat->gameObject(), "Overheat 1g", 34);
+  // The turret's name, and a way to close the panel before it closes itself.
+  Label(scene, "nameText", panel, {0, 0}, {40, 40}, {460, 120}, "", 44, TextAlign::Left);
+  Button* close = MakeButton(scene, "turretCloseBtn", panel, {1, 0}, {-360, 40}, {132, 132},
+                             [](GameManager& m) { m.TurretCanvasDeActive(); }, gm);
+  AddImage(Elem(scene, "turretCloseImg", close->gameObject(), {0.5f, 0.5f}, {0, 0}, {90, 90}), "close");
   Wiring(ctx).Wire(*tc);
 }
 

@@ -216,6 +216,7 @@ TEST(TurretPanel, TextsAndOverheatButton) {
   EXPECT_EQ(w.tc->damageUpgText->text, "+2");
   EXPECT_EQ(w.tc->fireRateUpgText->text, "+3");
   EXPECT_EQ(w.tc->propertyText->text, "p2");
+  EXPECT_EQ(w.tc->nameText->text, "turret2");
   EXPECT_EQ(w.tc->turretImg->sprite, "t2");
   EXPECT_EQ(w.tc->typeImg->sprite, "c2");
   EXPECT_TRUE(w.tc->labImg->gameObject()->ActiveSelf());
@@ -228,6 +229,13 @@ TEST(TurretPanel, TextsAndOverheatButton) {
   EXPECT_TRUE(w.tc->overHeatBtn->interactable);
   w.tc->ImgAndTextSetting(0, 12, 1.5f, 0, 0, true, false, false, false);
   EXPECT_FALSE(w.tc->overHeatBtn->interactable);
+  EXPECT_EQ(w.tc->nameText->text, "turret0");
+  // Its close button hides it at once.
+  w.gm->TurretCanvasActive(true, 0, 12, 1.5f, 0, false, false, false, false);
+  ASSERT_TRUE(w.tc->gameObject()->ActiveSelf());
+  Button* close = w.Obj("turretCloseBtn")->GetComponent<Button>();
+  close->Click();
+  EXPECT_FALSE(w.tc->gameObject()->ActiveSelf());
 }
 
 TEST(TurretPanel, CategoryOfTurretIndex) {
