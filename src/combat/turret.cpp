@@ -154,10 +154,17 @@ void Turret::UpdateTarget() {
   static std::vector<Collider*> hits;
   static std::vector<SceneObject*> candidates;
   centers.clear();
-  hits.clear();
-  candidates.clear();
   for (const auto& cp : caTrans)
     if (SceneObject* c = cp.Get()) centers.push_back(c->transform.Position());
+  bool nearest = !isMulty && !isPenetration && !isAllTarget;
+  if (nearest && !enemyTag.empty()) {
+    // Only the nearest matters: the query tests enemies nearest first.
+    Collider* best = Physics::NearestInBoxes(centers, boxSize * 0.45f, enemyTag, transform().Position());
+    target = best ? best->gameObject() : nullptr;
+    return;
+  }
+  hits.clear();
+  candidates.clear();
   Physics::OverlapBoxes(centers, boxSize * 0.45f, enemyTag, hits);
   // The query has kept only enemyTag; an empty one there means any tag.
   for (Collider* col : hits)

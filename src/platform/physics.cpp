@@ -23,3 +23,8 @@ void Physics::OverlapBoxes(const std::vector<glm::vec3>& centers, const glm::vec
                            const std::string& tag, std::vector<Collider*>& out) {
   Engine::Current().Physics().OverlapBoxes(centers, halfExtents, tag, out);
 }
+
+Collider* Physics::NearestInBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents,
+                                  const std::string& tag, const glm::vec3& from) {
+  return Engine::Current().Physics().NearestInBoxes(centers, halfExtents, tag, from);
+}

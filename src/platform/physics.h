@@ -15,4 +15,6 @@ class Physics {
   static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius);
   static void OverlapBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents,
                            const std::string& tag, std::vector<Collider*>& out);
+  static Collider* NearestInBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents,
+                                  const std::string& tag, const glm::vec3& from);
 };

@@ -133,6 +133,12 @@ struct PhysicsWorld::Impl {
   // Reused by every query (exact tests never query), so queries do not allocate.
   std::vector<const Entry*> found;
   std::vector<OrientedBox> boxes;
+  std::vector<Bounds> boxBounds;
+  struct Ranked {
+    float distance;
+    const Entry* entry;
+  };
+  std::vector<Ranked> ranked;
 
   uint32_t Add(Collider* c) {
     uint32_t slot;
@@ -356,6 +362,46 @@ struct PhysicsWorld::Impl {
     std::sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
   }
 
+  // Syncs, lays out the unturned boxes at `centers` and gathers into `found`
+  // (registration order) the colliders with the tag near any of them, the
+  // tag checked before any shape.
+  void GatherNearBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents, const std::string& tag) {
+    Sync();
+    boxes.clear();
+    boxBounds.clear();
+    Bounds all{glm::vec3(kInf), glm::vec3(-kInf)};
+    for (const glm::vec3& c : centers) {
+      const OrientedBox& box = boxes.emplace_back(c, glm::quat(1, 0, 0, 0), halfExtents);
+      const Bounds& b = boxBounds.emplace_back(box.Aabb());
+      all.min = glm::min(all.min, b.min);
+      all.max = glm::max(all.max, b.max);
+    }
+    found.clear();
+    ForEachNear(all, [&](const Entry& e) {
+      if (e.bounds.Overlaps(all) && TagMatches(*e.collider, tag)) found.push_back(&e);
+    });
+    SortFound();
+  }
+
+  bool Touches(const Entry& e, size_t box) const {
+    return e.bounds.Overlaps(boxBounds[box]) && e.collider->OverlapsBox(boxes[box]);
+  }
+
+  // The nearest of the gathered colliders taken box by box in their order,
+  // the first met kept unless a later one is strictly nearer: the rule
+  // NearestInBoxes follows, for distances that do not compare (NaN).
+  Collider* FirstNearestInOrder(const glm::vec3& from) const {
+    const Entry* best = nullptr;
+    float bestDistance = 0;
+    for (size_t b = 0; b < boxes.size(); ++b)
+      for (const Entry* e : found) {
+        if (!Touches(*e, b)) continue;
+        float d = glm::distance(from, e->transform->Position());
+        if (!best || d < bestDistance) best = e, bestDistance = d;
+      }
+    return best ? best->collider : nullptr;
+  }
+
   // The exact hit of `e`, if it is within `maxDistance`.
   static bool Hit(const Entry& e, const Ray& ray, float maxDistance, RaycastHit& hit) {
     float enter, exit;
@@ -403,27 +449,45 @@ void PhysicsWorld::OverlapBoxes(const std::vector<glm::vec3>& centers, const glm
                                 const std::string& tag, std::vector<Collider*>& out) {
   if (centers.empty()) return;
   Impl& w = *impl_;
-  w.Sync();
-  w.boxes.clear();
-  Bounds all{glm::vec3(kInf), glm::vec3(-kInf)};
-  for (const glm::vec3& c : centers) {
-    const OrientedBox& box = w.boxes.emplace_back(c, glm::quat(1, 0, 0, 0), halfExtents);
-    Bounds b = box.Aabb();
-    all.min = glm::min(all.min, b.min);
-    all.max = glm::max(all.max, b.max);
-  }
-  // One pass over what is near all the boxes, the tag checked before any
-  // shape; then each box picks its own from that short list.
-  w.found.clear();
-  w.ForEachNear(all, [&](const Impl::Entry& e) {
-    if (e.bounds.Overlaps(all) && TagMatches(*e.collider, tag)) w.found.push_back(&e);
-  });
-  w.SortFound();
-  for (const OrientedBox& box : w.boxes) {
-    Bounds area = box.Aabb();
+  w.GatherNearBoxes(centers, halfExtents, tag);
+  for (size_t b = 0; b < w.boxes.size(); ++b)
     for (const Impl::Entry* e : w.found)
-      if (e->bounds.Overlaps(area) && e->collider->OverlapsBox(box)) out.push_back(e->collider);
+      if (w.Touches(*e, b)) out.push_back(e->collider);
+}
+
+Collider* PhysicsWorld::NearestInBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents,
+                                       const std::string& tag, const glm::vec3& from) {
+  if (centers.empty()) return nullptr;
+  Impl& w = *impl_;
+  w.GatherNearBoxes(centers, halfExtents, tag);
+  w.ranked.clear();
+  for (const Impl::Entry* e : w.found) {
+    float d = glm::distance(from, e->transform->Position());
+    if (std::isnan(d)) return w.FirstNearestInOrder(from);
+    w.ranked.push_back({d, e});
   }
+  std::sort(w.ranked.begin(), w.ranked.end(), [](const Impl::Ranked& a, const Impl::Ranked& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.entry->order < b.entry->order;
+  });
+  // Nearest first, so the exact tests stop at the first that touches. Among
+  // equal distances the one met first box by box wins, as in OverlapBoxes'
+  // order: the earliest box it touches, then registration order.
+  for (size_t i = 0; i < w.ranked.size();) {
+    const Impl::Entry* best = nullptr;
+    size_t bestBox = w.boxes.size();
+    size_t j = i;
+    for (; j < w.ranked.size() && w.ranked[j].distance == w.ranked[i].distance; ++j) {
+      const Impl::Entry& e = *w.ranked[j].entry;
+      for (size_t b = 0; b < bestBox; ++b)
+        if (w.Touches(e, b)) {
+          best = &e, bestBox = b;
+          break;
+        }
+    }
+    if (best) return best->collider;
+    i = j;
+  }
+  return nullptr;
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, const std::string& tag) {

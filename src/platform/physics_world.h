@@ -72,6 +72,11 @@ class PhysicsWorld {
   // collider once per box it touches), from one pass over what is near.
   void OverlapBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents, const std::string& tag,
                     std::vector<Collider*>& out);
+  // Of what OverlapBoxes would give, the collider whose object stands
+  // nearest to `from`; an equal distance goes to the one listed first.
+  // Null when none.
+  Collider* NearestInBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents,
+                           const std::string& tag, const glm::vec3& from);
 
   // Called by colliders as they are enabled and disabled.
   void Register(Collider* collider);

@@ -77,6 +77,23 @@ TEST_F(PhysicsTest, OverlapsListEachColliderOnceInRegistrationOrder) {
   EXPECT_GT(near->RegistrationOrder(), late->GetComponent<BoxCollider>()->RegistrationOrder());
 }
 
+// Equal distances go to the collider met first box by box: the earliest
+// box it touches, then registration order; other tags never count.
+TEST_F(PhysicsTest, NearestInBoxesBreaksTiesByFirstBoxThenRegistration) {
+  const std::vector<glm::vec3> cells = {{10, 0, 10}, {12, 0, 10}, {14, 0, 10}};
+  const glm::vec3 half(0.45f), from(12, 0, 12);
+  Box("rightCell", {14, 0, 10}, glm::vec3(0.5f), "Enemy");
+  Box("leftCell", {10, 0, 10}, glm::vec3(0.5f), "Enemy");
+  Box("nearerOther", {12, 0, 11}, glm::vec3(0.5f), "Bullet");
+  EXPECT_EQ(world().NearestInBoxes(cells, half, "Enemy", from)->gameObject()->name, "leftCell");
+  Box("sameCellLate", {10, 0, 10}, glm::vec3(0.5f), "Enemy");
+  EXPECT_EQ(world().NearestInBoxes(cells, half, "Enemy", from)->gameObject()->name, "leftCell");
+  Box("nearerLast", {12, 0, 10}, glm::vec3(0.5f), "Enemy");
+  EXPECT_EQ(world().NearestInBoxes(cells, half, "Enemy", from)->gameObject()->name, "nearerLast");
+  EXPECT_EQ(world().NearestInBoxes(cells, half, "Nobody", from), nullptr);
+  EXPECT_EQ(world().NearestInBoxes({}, half, "Enemy", from), nullptr);
+}
+
 TEST_F(PhysicsTest, OverlapTestsAreExactForTurnedAndScaledShapes) {
   struct Case {
     const char* what;
@@ -379,6 +396,15 @@ class PhysicsBruteForceTest : public PhysicsTest {
       std::vector<Collider*> found;
       world().OverlapBoxes(cells, cellHalf, cellTag, found);
       ASSERT_EQ(found, expected) << "box block query " << q;
+      // A turret that takes the nearest: the first strictly nearer wins.
+      glm::vec3 from = Point();
+      Collider* nearestCollider = nullptr;
+      float nearestDistance = 0;
+      for (Collider* c : expected) {
+        float d = glm::distance(from, c->transform().Position());
+        if (!nearestCollider || d < nearestDistance) nearestCollider = c, nearestDistance = d;
+      }
+      ASSERT_EQ(world().NearestInBoxes(cells, cellHalf, cellTag, from), nearestCollider) << "nearest in block " << q;
 
       float radius = Uniform(0, 6);
       expected.clear();
