@@ -1,6 +1,7 @@
 #include "platform/transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -33,7 +34,13 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation
 
 glm::mat4 Transform::LocalMatrix() const {
   if (localMatrixVersion_ != version_) {
-    glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::toMat4(localRotation_);
+    glm::mat4 m = glm::toMat4(localRotation_);
+    if (std::isfinite(localPosition_.x) && std::isfinite(localPosition_.y) && std::isfinite(localPosition_.z)) {
+      // What translate(1, p) * m gives for a finite p, without the product.
+      m[3] = glm::vec4(localPosition_, 1);
+    } else {
+      m = glm::translate(glm::mat4(1), localPosition_) * m;
+    }
     localMatrix_ = glm::scale(m, localScale_);
     localMatrixVersion_ = version_;
   }

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
 #include "platform/engine.h"
 #include "platform/log.h"
 
@@ -157,3 +163,29 @@ TEST(SceneTest, DelayedDestroyWaitsForGameTime) {
   EXPECT_FALSE(o);
 }
 }  // namespace
+
+// World positions feed the game's targeting and saves: the kept local
+// matrix must be the translate * rotate * scale product to the last bit.
+TEST(SceneTest, LocalMatrixIsTheTranslateRotateScaleProductExactly) {
+  Engine engine;
+  SceneObject* o = engine.GetScene().CreateObject("piece");
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Pose {
+    glm::vec3 position, euler, scale;
+  } poses[] = {
+      {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+      {{12.5f, -0.3f, 7.1f}, {0, 37.3f, 0}, {1, 1, 1}},
+      {{-3.7f, 2.2f, 1e6f}, {12, -170, 33}, {0.5f, 2, -1.25f}},
+      {{0.1f, 0.2f, 0.3f}, {90, 180, 270}, {3, 3, 3}},
+      {{inf, 1, 2}, {0, 45, 0}, {1, 1, 1}},
+  };
+  for (const Pose& p : poses) {
+    o->transform.SetLocalPosition(p.position);
+    o->transform.SetLocalEulerAngles(p.euler);
+    o->transform.SetLocalScale(p.scale);
+    glm::mat4 want = glm::scale(
+        glm::translate(glm::mat4(1), p.position) * glm::toMat4(o->transform.LocalRotation()), p.scale);
+    glm::mat4 got = o->transform.LocalMatrix();
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << p.position.x << " " << p.euler.y;
+  }
+}
