@@ -19,11 +19,21 @@ void HPBar::LateUpdate() {
     SceneObject* bar = hpBarList[i].Get();
     if (!e || !bar) continue;
     glm::vec3 screen = cam->WorldToScreenPoint(e->EnemyObjPos());
-    if (RectTransform* rect = bar->GetComponent<RectTransform>())
+    if (RectTransform* rect = BarRect(i, bar))
       rect->anchoredPosition = glm::vec2(screen.x, screen.y);
     else
       bar->transform.SetPosition(glm::vec3(screen.x, screen.y, 0));
   }
+}
+
+RectTransform* HPBar::BarRect(size_t index, SceneObject* bar) {
+  if (barRects_.size() <= index) barRects_.resize(index + 1);
+  RectTransform* rect = barRects_[index].Get();
+  if (!rect || rect->gameObject() != bar) {
+    rect = bar->GetComponent<RectTransform>();
+    barRects_[index] = rect;
+  }
+  return rect;
 }
 
 SceneObject* HPBar::AddHPBar(SceneObject* e) {

@@ -8,6 +8,7 @@
 
 class Camera;
 class EnemyMove;
+class RectTransform;
 
 // The screen layer of enemy health bars; keeps each bar over its enemy.
 class HPBar : public Component {
@@ -24,4 +25,10 @@ class HPBar : public Component {
   void HPBarClear();
   void NewWaveClearHpBar();
   void VisitFields(FieldVisitor& v) override;
+
+ private:
+  RectTransform* BarRect(size_t index, SceneObject* bar);
+  // Each bar's RectTransform by list index, looked up again only when the
+  // bar there is another one.
+  std::vector<Ref<RectTransform>> barRects_;
 };

@@ -2,7 +2,10 @@
 
 #include "fixtures/combat_world.h"
 #include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/rect_transform.h"
 #include "platform/random.h"
+#include "waves/hp_bar.h"
 #include "waves/way_line.h"
 
 namespace {
@@ -228,3 +231,30 @@ TEST(WaveSpawner, FailStopsAndClearsEnemies) {
 }
 
 }  // namespace
+
+// Each bar sits over its own enemy, also after one from the middle of the
+// list has gone.
+TEST(WaveSpawner, HealthBarsFollowTheirEnemies) {
+  WaveBoard w(2);
+  HPBar* layer = w.ws->hpBar.Get();
+  ASSERT_NE(layer, nullptr);
+  for (int road = 0; road < 4; ++road) w.Spawn('A', road);
+  auto expectOver = [&](const char* when) {
+    Camera* cam = layer->uiCam ? layer->uiCam.Get() : Camera::Main();
+    ASSERT_NE(cam, nullptr);
+    ASSERT_EQ(layer->enemyList.size(), layer->hpBarList.size());
+    for (size_t i = 0; i < layer->enemyList.size(); ++i) {
+      glm::vec3 screen = cam->WorldToScreenPoint(layer->enemyList[i]->EnemyObjPos());
+      auto* rect = layer->hpBarList[i]->GetComponent<RectTransform>();
+      ASSERT_NE(rect, nullptr);
+      EXPECT_EQ(rect->anchoredPosition, glm::vec2(screen.x, screen.y)) << when << ", bar " << i;
+    }
+  };
+  w.Frames(5);
+  expectOver("walking");
+  ASSERT_EQ(layer->enemyList.size(), 4u);
+  layer->enemyList[1]->TakeDamage(100000, 1, 0);
+  w.Frames(5);
+  ASSERT_EQ(layer->enemyList.size(), 3u);
+  expectOver("after a death");
+}
