@@ -30,8 +30,10 @@ class Component : public EngineObject {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A class that keeps these as they are never needs them called: the
+  // first call tells the scene so, and it skips them from then on.
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -71,6 +73,8 @@ class Component : public EngineObject {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool destroyed_ = false;
+  bool noUpdate_ = false;
+  bool noLateUpdate_ = false;
   int updateSlot_ = -1;         // index in the scene's update list
 };
 

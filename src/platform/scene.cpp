@@ -147,7 +147,7 @@ void Scene::RunUpdates() {
   size_t count = updates_.size();  // components enabled during Update wait a frame
   for (size_t i = 0; i < count; ++i) {
     Component* c = updates_[i];
-    if (!c || !c->started_) continue;
+    if (!c || !c->started_ || c->noUpdate_) continue;
     Guarded("Update", [&] { c->Update(); });
   }
 }
@@ -156,7 +156,7 @@ void Scene::RunLateUpdates() {
   size_t count = updates_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = updates_[i];
-    if (!c || !c->started_) continue;
+    if (!c || !c->started_ || c->noLateUpdate_) continue;
     Guarded("LateUpdate", [&] { c->LateUpdate(); });
   }
 }
