@@ -1,5 +1,7 @@
 #include "platform/box_collider.h"
 
+#include <cstring>
+
 #include "platform/scene_object.h"
 
 const OrientedBox& BoxCollider::WorldBox() const {
@@ -8,14 +10,28 @@ const OrientedBox& BoxCollider::WorldBox() const {
   if (version != worldBoxVersion_ || !(LocalShape() == worldBoxShape_)) {
     glm::vec3 scale = t.LossyScale();
     glm::quat rotation = t.Rotation();
-    worldBox_ = OrientedBox(t.Position() + rotation * (center * scale), rotation, size * scale * 0.5f);
+    glm::vec3 half = size * scale * 0.5f;
+    glm::vec3 at = t.Position() + rotation * (center * scale);
+    // Bit for bit the same turn and size give the same axes: only the centre moves.
+    if (worldBoxVersion_ != 0 && std::memcmp(&rotation, &worldBoxRotation_, sizeof rotation) == 0 &&
+        std::memcmp(&half, &worldBoxHalf_, sizeof half) == 0) {
+      worldBox_.center = at;
+    } else {
+      worldBox_ = OrientedBox(at, rotation, half);
+      worldBoxRotation_ = rotation;
+      worldBoxHalf_ = half;
+      worldBoxExtent_ = worldBox_.AabbExtent();
+    }
     worldBoxVersion_ = version;
     worldBoxShape_ = LocalShape();
   }
   return worldBox_;
 }
 
-Bounds BoxCollider::WorldBounds() const { return WorldBox().Aabb(); }
+Bounds BoxCollider::WorldBounds() const {
+  const OrientedBox& box = WorldBox();
+  return {box.center - worldBoxExtent_, box.center + worldBoxExtent_};
+}
 
 float BoxCollider::IntersectRay(const Ray& ray, glm::vec3& normal) const {
   return WorldBox().IntersectRay(ray.origin, ray.direction, normal);

@@ -23,4 +23,9 @@ class BoxCollider : public Collider {
   mutable OrientedBox worldBox_;
   mutable uint64_t worldBoxVersion_ = 0;  // 0: not made yet
   mutable ColliderShape worldBoxShape_;
+  // What the box's axes, half sizes and extent were made from: a walker
+  // that only moved keeps them and gets a new centre.
+  mutable glm::quat worldBoxRotation_{0, 0, 0, 0};
+  mutable glm::vec3 worldBoxHalf_{-1};
+  mutable glm::vec3 worldBoxExtent_{0};
 };

@@ -36,10 +36,15 @@ OrientedBox::OrientedBox(const glm::vec3& c, const glm::quat& rotation, const gl
     : center(c), axes(glm::mat3_cast(glm::normalize(rotation))), half(glm::abs(halfExtents)) {}
 
 Bounds OrientedBox::Aabb() const {
+  glm::vec3 extent = AabbExtent();
+  return {center - extent, center + extent};
+}
+
+glm::vec3 OrientedBox::AabbExtent() const {
   // Extent along each world axis is the box's half sizes projected onto it.
   glm::vec3 extent(0);
   for (int i = 0; i < 3; ++i) extent += glm::abs(axes[i]) * half[i];
-  return {center - extent, center + extent};
+  return extent;
 }
 
 glm::vec3 OrientedBox::ClosestPoint(const glm::vec3& p) const {

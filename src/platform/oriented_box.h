@@ -31,6 +31,9 @@ class OrientedBox {
   glm::vec3 half{0};
 
   Bounds Aabb() const;
+  // Half size of Aabb() along each world axis; it follows the axes and half
+  // sizes only, so a box that just moved can keep it.
+  glm::vec3 AabbExtent() const;
   glm::vec3 ClosestPoint(const glm::vec3& point) const;
   // Separating-axis test over the 15 candidate axes.
   bool Overlaps(const OrientedBox& other) const;
