@@ -23,25 +23,32 @@ void Transform::SetLocalPosition(const glm::vec3& p) {
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
-  version_ = NextStamp();
+  version_ = turnVersion_ = NextStamp();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
   localScale_ = s;
-  version_ = NextStamp();
+  version_ = turnVersion_ = NextStamp();
 }
 glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
 
 glm::mat4 Transform::LocalMatrix() const {
   if (localMatrixVersion_ != version_) {
-    glm::mat4 m = glm::toMat4(localRotation_);
-    if (std::isfinite(localPosition_.x) && std::isfinite(localPosition_.y) && std::isfinite(localPosition_.z)) {
-      // What translate(1, p) * m gives for a finite p, without the product.
-      m[3] = glm::vec4(localPosition_, 1);
+    bool finite = std::isfinite(localPosition_.x) && std::isfinite(localPosition_.y) && std::isfinite(localPosition_.z);
+    if (finite && localMatrixTurn_ == turnVersion_) {
+      // Only moved: the turned and scaled columns stand.
+      localMatrix_[3] = glm::vec4(localPosition_, 1);
     } else {
-      m = glm::translate(glm::mat4(1), localPosition_) * m;
+      glm::mat4 m = glm::toMat4(localRotation_);
+      if (finite) {
+        // What translate(1, p) * m gives for a finite p, without the product.
+        m[3] = glm::vec4(localPosition_, 1);
+      } else {
+        m = glm::translate(glm::mat4(1), localPosition_) * m;
+      }
+      localMatrix_ = glm::scale(m, localScale_);
+      localMatrixTurn_ = finite ? turnVersion_ : 0;
     }
-    localMatrix_ = glm::scale(m, localScale_);
     localMatrixVersion_ = version_;
   }
   return localMatrix_;

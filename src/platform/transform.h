@@ -91,10 +91,14 @@ class Transform {
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1.0f};
   uint64_t version_ = 1;
+  uint64_t turnVersion_ = 1;  // stamp of the last rotation or scale change
 
   // What was last derived, and from which version (0: nothing yet). The
   // world values are computed exactly as without the cache.
   mutable uint64_t localMatrixVersion_ = 0;
+  // The turn the matrix's first three columns were made from; 0 when they
+  // must be made again (never made, or from a position that was not finite).
+  mutable uint64_t localMatrixTurn_ = 0;
   mutable uint64_t worldVersion_ = 0;
   mutable uint64_t inverseVersion_ = 0;
   mutable uint64_t rotationVersion_ = 0;

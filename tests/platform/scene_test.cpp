@@ -179,13 +179,22 @@ TEST(SceneTest, LocalMatrixIsTheTranslateRotateScaleProductExactly) {
       {{0.1f, 0.2f, 0.3f}, {90, 180, 270}, {3, 3, 3}},
       {{inf, 1, 2}, {0, 45, 0}, {1, 1, 1}},
   };
+  // Each pose set whole, then moved alone (the kept turn), then the next.
   for (const Pose& p : poses) {
     o->transform.SetLocalPosition(p.position);
     o->transform.SetLocalEulerAngles(p.euler);
     o->transform.SetLocalScale(p.scale);
+    o->transform.LocalMatrix();
+    o->transform.SetLocalPosition(p.position);
     glm::mat4 want = glm::scale(
         glm::translate(glm::mat4(1), p.position) * glm::toMat4(o->transform.LocalRotation()), p.scale);
     glm::mat4 got = o->transform.LocalMatrix();
     EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << p.position.x << " " << p.euler.y;
   }
+  // Back to a finite place from one that was not, the turn unchanged.
+  o->transform.SetLocalPosition({4, 5, 6});
+  glm::mat4 want = glm::scale(glm::translate(glm::mat4(1), glm::vec3(4, 5, 6)) * glm::toMat4(o->transform.LocalRotation()),
+                              o->transform.LocalScale());
+  glm::mat4 got = o->transform.LocalMatrix();
+  EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0);
 }
