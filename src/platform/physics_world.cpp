@@ -134,11 +134,6 @@ struct PhysicsWorld::Impl {
   std::vector<const Entry*> found;
   std::vector<OrientedBox> boxes;
   std::vector<Bounds> boxBounds;
-  struct Ranked {
-    float distance;
-    const Entry* entry;
-  };
-  std::vector<Ranked> ranked;
 
   uint32_t Add(Collider* c) {
     uint32_t slot;
@@ -363,9 +358,10 @@ struct PhysicsWorld::Impl {
   }
 
   // Syncs, lays out the unturned boxes at `centers` and gathers into `found`
-  // (registration order) the colliders with the tag near any of them, the
+  // (in registration order when `sorted`) the colliders with the tag near any of them, the
   // tag checked before any shape.
-  void GatherNearBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents, const std::string& tag) {
+  void GatherNearBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents, const std::string& tag,
+                       bool sorted = true) {
     Sync();
     boxes.clear();
     boxBounds.clear();
@@ -380,7 +376,7 @@ struct PhysicsWorld::Impl {
     ForEachNear(all, [&](const Entry& e) {
       if (e.bounds.Overlaps(all) && TagMatches(*e.collider, tag)) found.push_back(&e);
     });
-    SortFound();
+    if (sorted) SortFound();
   }
 
   bool Touches(const Entry& e, size_t box) const {
@@ -459,35 +455,29 @@ Collider* PhysicsWorld::NearestInBoxes(const std::vector<glm::vec3>& centers, co
                                        const std::string& tag, const glm::vec3& from) {
   if (centers.empty()) return nullptr;
   Impl& w = *impl_;
-  w.GatherNearBoxes(centers, halfExtents, tag);
-  w.ranked.clear();
+  w.GatherNearBoxes(centers, halfExtents, tag, false);
+  // The least (distance, first box touched, registration order): what the
+  // first strictly nearer one of OverlapBoxes' list gives. Only a collider
+  // that could still win is tested, and only up to the first box it touches.
+  const Impl::Entry* best = nullptr;
+  float bestDistance = 0;
+  size_t bestBox = 0;
   for (const Impl::Entry* e : w.found) {
     float d = glm::distance(from, e->transform->Position());
-    if (std::isnan(d)) return w.FirstNearestInOrder(from);
-    w.ranked.push_back({d, e});
-  }
-  std::sort(w.ranked.begin(), w.ranked.end(), [](const Impl::Ranked& a, const Impl::Ranked& b) {
-    return a.distance != b.distance ? a.distance < b.distance : a.entry->order < b.entry->order;
-  });
-  // Nearest first, so the exact tests stop at the first that touches. Among
-  // equal distances the one met first box by box wins, as in OverlapBoxes'
-  // order: the earliest box it touches, then registration order.
-  for (size_t i = 0; i < w.ranked.size();) {
-    const Impl::Entry* best = nullptr;
-    size_t bestBox = w.boxes.size();
-    size_t j = i;
-    for (; j < w.ranked.size() && w.ranked[j].distance == w.ranked[i].distance; ++j) {
-      const Impl::Entry& e = *w.ranked[j].entry;
-      for (size_t b = 0; b < bestBox; ++b)
-        if (w.Touches(e, b)) {
-          best = &e, bestBox = b;
-          break;
-        }
+    if (std::isnan(d)) {
+      w.SortFound();
+      return w.FirstNearestInOrder(from);
     }
-    if (best) return best->collider;
-    i = j;
+    bool tie = best && d == bestDistance;
+    if (best && !tie && !(d < bestDistance)) continue;
+    size_t last = tie ? bestBox : w.boxes.size() - 1;
+    for (size_t box = 0; box <= last; ++box) {
+      if (!w.Touches(*e, box)) continue;
+      if (!tie || box < bestBox || e->order < best->order) best = e, bestDistance = d, bestBox = box;
+      break;
+    }
   }
-  return nullptr;
+  return best ? best->collider : nullptr;
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, const std::string& tag) {

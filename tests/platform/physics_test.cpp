@@ -88,6 +88,10 @@ TEST_F(PhysicsTest, NearestInBoxesBreaksTiesByFirstBoxThenRegistration) {
   EXPECT_EQ(world().NearestInBoxes(cells, half, "Enemy", from)->gameObject()->name, "leftCell");
   Box("sameCellLate", {10, 0, 10}, glm::vec3(0.5f), "Enemy");
   EXPECT_EQ(world().NearestInBoxes(cells, half, "Enemy", from)->gameObject()->name, "leftCell");
+  auto* left = engine.GetScene().Find("leftCell")->GetComponent<BoxCollider>();
+  left->SetEnabled(false);
+  left->SetEnabled(true);  // now ranks after sameCellLate
+  EXPECT_EQ(world().NearestInBoxes(cells, half, "Enemy", from)->gameObject()->name, "sameCellLate");
   Box("nearerLast", {12, 0, 10}, glm::vec3(0.5f), "Enemy");
   EXPECT_EQ(world().NearestInBoxes(cells, half, "Enemy", from)->gameObject()->name, "nearerLast");
   EXPECT_EQ(world().NearestInBoxes(cells, half, "Nobody", from), nullptr);
