@@ -85,15 +85,24 @@ const heavy = 'IH'.repeat(19);
 const waves = (await command(page, 'inspect WaveSpawner')).WaveSpawner?.waves ?? ws.waves;
 waves[1] = heavy;
 await command(page, `set WaveSpawner waves ${JSON.stringify(waves)}`);
+// The spawn interval the wave walks at is inGameBetweenTime (set from
+// betweenWaveTime only as the run's levels change): both at one spawn tick.
 await command(page, 'set WaveSpawner betweenWaveTime 0.05');
+await command(page, 'set WaveSpawner inGameBetweenTime 0.05');
 // The base must outlast the whole wave.
 await command(page, 'set GameManager maxHealth 100000');
 await command(page, 'set GameManager health 100000');
 await page.waitForTimeout(1500);
 await press('startWaveBtn');
 let peak = 0;
-await until(page, () => JSON.parse(window.td.command('state')).WaveSpawner.enemyCount >= 100, null,
-  { what: '100 enemies on the board', timeout: 120000 }).catch(() => {});
+// The whole wave on the board, or no figures at all: a timed-out wait must
+// not measure a thinner (or empty) board.
+const stated = heavy.length * 4;
+await until(page, (n) => JSON.parse(window.td.command('state')).WaveSpawner.enemyCount >= n, stated,
+  { what: `${stated} enemies on the board`, timeout: 120000 }).catch(async (e) => {
+  const ws = (await command(page, 'state')).WaveSpawner;
+  throw new Error(`${e.message} (${ws.enemyCount} on the board, spawning ${ws.isMakeState})`);
+});
 await page.evaluate(() => { window.tdStats.work.length = 0; window.tdStats.frames.length = 0; });
 const sampleUntil = Date.now() + 8000;
 for (let i = 0; Date.now() < sampleUntil; i++) {
@@ -102,6 +111,7 @@ for (let i = 0; Date.now() < sampleUntil; i++) {
   await page.waitForTimeout(500);
 }
 const survived = !(await command(page, 'state')).GameManager.gameOver;
+if (!survived) throw new Error('the base fell during the measured wave');
 const frames = await page.evaluate(() => ({ work: [...window.tdStats.work], frames: [...window.tdStats.frames] }));
 
 const report = {
