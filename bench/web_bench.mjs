@@ -2,7 +2,8 @@
 //   - what the browser downloads, raw and gzip-compressed;
 //   - time from navigation to the first frame, to the first frame of the game
 //     scene and to the title screen being drawn unveiled (its fade-in done);
-//   - frame times of a busy Hard wave: four roads, 40 turrets, 150 enemies.
+//   - frame times of a busy Hard wave (four roads, 40 turrets, 152 enemies),
+//     with the draw calls and triangles of those frames beside the work.
 // Usage: node bench/web_bench.mjs [SITE_DIR]   (default build/web/site)
 // Needs the npm packages of tests/e2e (npm ci there). Prints one JSON report.
 import { readFileSync, statSync } from 'node:fs';
@@ -103,7 +104,9 @@ await until(page, (n) => JSON.parse(window.td.command('state')).WaveSpawner.enem
   const ws = (await command(page, 'state')).WaveSpawner;
   throw new Error(`${e.message} (${ws.enemyCount} on the board, spawning ${ws.isMakeState})`);
 });
-await page.evaluate(() => { window.tdStats.work.length = 0; window.tdStats.frames.length = 0; });
+await page.evaluate(() => {
+  for (const list of ['work', 'frames', 'draws', 'triangles']) window.tdStats[list].length = 0;
+});
 const sampleUntil = Date.now() + 8000;
 for (let i = 0; Date.now() < sampleUntil; i++) {
   peak = Math.max(peak, (await command(page, 'state')).WaveSpawner.enemyCount);
@@ -112,7 +115,10 @@ for (let i = 0; Date.now() < sampleUntil; i++) {
 }
 const survived = !(await command(page, 'state')).GameManager.gameOver;
 if (!survived) throw new Error('the base fell during the measured wave');
-const frames = await page.evaluate(() => ({ work: [...window.tdStats.work], frames: [...window.tdStats.frames] }));
+const frames = await page.evaluate(() => ({
+  work: [...window.tdStats.work], frames: [...window.tdStats.frames],
+  draws: [...window.tdStats.draws], triangles: [...window.tdStats.triangles],
+}));
 
 const report = {
   download: { rawBytes: raw, gzipBytes: gzip, rawMB: round(raw / 1048576, 2), gzipMB: round(gzip / 1048576, 2), files },
@@ -121,6 +127,7 @@ const report = {
     layout, peakEnemies: peak, survived, frames: frames.frames.length,
     medianFrameMs: round(median(frames.frames)), p90FrameMs: round(pct(frames.frames, 0.9)),
     medianWorkMs: round(median(frames.work), 2), p90WorkMs: round(pct(frames.work, 0.9), 2),
+    medianDrawCalls: median(frames.draws), medianTriangles: median(frames.triangles),
   },
   problems,
 };

@@ -89,5 +89,7 @@ void Renderer::Render(Scene& scene, int width, int height) {
 }
 
 Renderer::Stats Renderer::LastStats() const {
-  return {world_.LastStats().drawCalls + 1, world_.LastStats().instances, ui_.LastVertexCount()};
+  const WorldRenderer::Stats& world = world_.LastStats();
+  int ui = ui_.LastVertexCount();
+  return {world.drawCalls + 1, world.instances, ui, world.triangles + ui / 3};
 }

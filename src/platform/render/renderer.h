@@ -24,6 +24,7 @@ class Renderer {
     int drawCalls = 0;
     int instances = 0;
     int uiVertices = 0;
+    int triangles = 0;  // world and UI
   };
 
   // Compiles the shaders, loads the models of `models` (a models.json

@@ -215,6 +215,7 @@ void WorldRenderer::DrawOpaque(const std::map<const GpuModel*, std::vector<Insta
   for (const auto& [gpu, range] : draws) {
     gpu->Draw(instanceBuffer_, range.first, range.second);
     ++stats_.drawCalls;
+    stats_.triangles += gpu->VertexCount() / 3 * range.second;
   }
   stats_.instances += static_cast<int>(all.size());
 }
@@ -233,6 +234,7 @@ void WorldRenderer::DrawTransparent(std::vector<Transparent>& items) {
   for (size_t i = 0; i < items.size(); ++i) {
     items[i].gpu->Draw(instanceBuffer_, i * sizeof(Instance), 1);
     ++stats_.drawCalls;
+    stats_.triangles += items[i].gpu->VertexCount() / 3;
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -313,6 +315,7 @@ void WorldRenderer::DrawFlat(const glm::mat4& viewProj, const glm::vec3& eye, co
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   ++stats_.drawCalls;
+  stats_.triangles += static_cast<int>(flat_.size() / 3);
   flat_.clear();
 }
 

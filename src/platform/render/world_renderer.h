@@ -26,6 +26,7 @@ class WorldRenderer {
   struct Stats {
     int drawCalls = 0;
     int instances = 0;
+    int triangles = 0;
   };
 
   // Finds (or makes) the atlas slot of a sprite name; nullptr draws it plain.

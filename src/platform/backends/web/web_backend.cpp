@@ -40,14 +40,18 @@ EM_JS(void, td_safe_area, (float* out), {
 });
 
 // Frame timing for the page and the benchmark: the first drawn frame of each
-// scene, and the work time of the recent frames.
-EM_JS(void, td_frame_done, (const char* scene, double workMs, double frameMs), {
+// scene, and the work time, draw calls and triangles of the recent frames.
+EM_JS(void, td_frame_done, (const char* scene, double workMs, double frameMs, int drawCalls, int triangles), {
   const stats = window.tdStats || (window.tdStats = { scenes: {}, work: [], frames: [] });
+  if (!stats.draws) stats.draws = [];
+  if (!stats.triangles) stats.triangles = [];
   const name = UTF8ToString(scene);
   if (!(name in stats.scenes)) stats.scenes[name] = performance.now();
   stats.work.push(workMs);
   stats.frames.push(frameMs);
-  if (stats.work.length > 600) { stats.work.shift(); stats.frames.shift(); }
+  stats.draws.push(drawCalls);
+  stats.triangles.push(triangles);
+  if (stats.work.length > 600) { stats.work.shift(); stats.frames.shift(); stats.draws.shift(); stats.triangles.shift(); }
   if (window.tdOnFrame) window.tdOnFrame(name);
 });
 // clang-format on
@@ -214,5 +218,6 @@ void WebBackend::Frame() {
   tick_(step);
   if (stopped_) return;
   double work = emscripten_get_now() - now;
-  td_frame_done(engine_->ActiveSceneName().c_str(), work, step * 1000.0);
+  Renderer::Stats drawn = renderer_ ? renderer_->LastStats() : Renderer::Stats{};
+  td_frame_done(engine_->ActiveSceneName().c_str(), work, step * 1000.0, drawn.drawCalls, drawn.triangles);
 }
