@@ -386,7 +386,7 @@ void BalanceReport::Write(const std::string& dir) const {
   std::ofstream json(dir + "/report.json");
   std::ofstream html(dir + "/index.html");
   if (!json || !html) throw std::runtime_error("cannot write the report into " + dir);
-  json << Data().dump(1) << "\n";
+  json << Data().dump() << "\n";
   html << Html();
   if (!json || !html) throw std::runtime_error("writing the report into " + dir + " failed");
 }
