@@ -7,6 +7,7 @@
 #include "board/build_manager.h"
 #include "board/pre_road_obj.h"
 #include "board/road.h"
+#include "buildings/building.h"
 #include "combat/turret.h"
 #include "combat/upgrade_canvas.h"
 #include "core/game_manager.h"
@@ -113,6 +114,7 @@ AutoplayPlayer::Result AutoplayPlayer::Play() {
   result_.health = gm->health;
   result_.turrets = gm->buildTCount;
   result_.buildings = gm->buildBCount;
+  RecordTurretGains();
   for (int r = 0; r < WS()->GetWayPointsCount(); ++r) result_.roadTiles.push_back(WS()->GetWayPointsRoadNumCount(r));
   return result_;
 }
@@ -164,6 +166,7 @@ bool AutoplayPlayer::PlayWave() {
       return false;
     }
   }
+  RecordWaveEnd();
   Trace("wave over: health " + std::to_string(health) + " -> " + std::to_string(gm->health) + ", kills " +
         std::to_string(gm->killCount) + ", gold " + std::to_string(gm->gold));
   return true;
@@ -274,8 +277,11 @@ bool AutoplayPlayer::Place(const Choice& c) {
     Press("cancelPreRoadBtn");
     return false;
   }
-  for (const Piece& p : pieces)
+  for (const Piece& p : pieces) {
     if (p.kind == 1) CheckAttackCells(p, turn);
+    if (p.kind == 1) ++result_.builtTurrets[p.index];
+    if (p.kind == 2) ++result_.builtBuildings[p.index];
+  }
   // The roads are walked one tile a frame after a short delay.
   Frames(8);
   Trace("placed " + what + " at " + std::to_string(c.x) + "," + std::to_string(c.z) +
@@ -434,10 +440,54 @@ void AutoplayPlayer::CountLeaks(const std::vector<Ref<SceneObject>>& live) {
     if (!e || !e->isDead || e->health <= 0) continue;
     char letter = o->name.empty() ? '?' : o->name.back();
     ++result_.leaked[letter];
+    ++result_.leakedByWave[WS()->currentWave][letter];
     if (e->isBossMob)
       Trace(std::string("boss ") + letter + " reached the base with " + std::to_string(e->health) + " of " +
             std::to_string(e->adjustLodMaxHealth) + " health");
   }
+}
+
+// The resources after a wave, and what the standing buildings gave in it.
+void AutoplayPlayer::RecordWaveEnd() {
+  GameManager* gm = GM();
+  BuildManager* bm = BM();
+  result_.timeline.push_back({WS()->currentWave, gm->health, gm->gold, gm->mineral, gm->gas, gm->supply,
+                              gm->maxSupply + gm->GetBmMaxSupply(), gm->incGold});
+  for (int x = std::max(0, bm->minX); x <= std::min(bm->mapSize - 1, bm->maxX); ++x)
+    for (int z = std::max(0, bm->minZ); z <= std::min(bm->mapSize - 1, bm->maxZ); ++z) {
+      SceneObject* o = bm->isTowel[x][z] ? bm->towelObjs[x][z].Get() : nullptr;
+      Building* b = o ? o->GetComponent<Building>() : nullptr;
+      if (!b) continue;
+      Result::BuildingGain& g = result_.buildingGains[b->buildingIndex];
+      ++g.standing;
+      if (b->goldInc) g.gold += b->goldIncValue;
+      if (b->randResourse) g.resources += b->getRate / 100.0;
+      if (b->hospital) g.health += b->getHpRate / 100.0;
+      if (b->supply) g.supply += b->maxIncValue;
+      if (b->storage) g.storage += b->addMaxGold + b->addMaxMineral + b->addMaxGas;
+      if (b->armory || b->lab)
+        for (int s = 0; s < 4; ++s) {
+          int tx = x + kSideX[s], tz = z + kSideZ[s];
+          SceneObject* t = bm->InGrid(tx, tz) && bm->isTowel[tx][tz] ? bm->towelObjs[tx][tz].Get() : nullptr;
+          if (t && t->GetComponent<Turret>()) g.boosts += 1;
+        }
+    }
+}
+
+// What the turrets standing at the end achieved, by turret kind.
+void AutoplayPlayer::RecordTurretGains() {
+  BuildManager* bm = BM();
+  for (int x = std::max(0, bm->minX); x <= std::min(bm->mapSize - 1, bm->maxX); ++x)
+    for (int z = std::max(0, bm->minZ); z <= std::min(bm->mapSize - 1, bm->maxZ); ++z) {
+      SceneObject* o = bm->isTowel[x][z] ? bm->towelObjs[x][z].Get() : nullptr;
+      Turret* t = o ? o->GetComponent<Turret>() : nullptr;
+      if (!t) continue;
+      Result::TurretGain& g = result_.turretGains[t->turretIndex];
+      g.damage += t->damageDealt;
+      g.kills += t->kills;
+      g.gold += t->killGold;
+      ++g.standing;
+    }
 }
 
 void AutoplayPlayer::OpenBuildPanel() {

@@ -43,6 +43,27 @@ class AutoplayPlayer {
     double gameSeconds = 0;  // play-speed seconds simulated
     long frames = 0;
     std::vector<std::string> problems;  // refusals and errors worth a look
+    // For the report: the resources after every wave, enemies through by
+    // wave and letter, the pieces placed by template index, what each turret
+    // kind achieved and what each building kind gave.
+    struct WaveEnd {
+      int wave, health, gold, mineral, gas, supply, maxSupply, incGold;
+    };
+    std::vector<WaveEnd> timeline;
+    std::map<int, std::map<char, int>> leakedByWave;
+    std::map<int, int> builtTurrets, builtBuildings;
+    struct TurretGain {
+      long damage = 0;
+      int kills = 0, gold = 0, standing = 0;
+    };
+    std::map<int, TurretGain> turretGains;
+    // Per wave a building stood: gold income, expected mineral or gas and
+    // health, supply given, turrets boosted beside it, storage room.
+    struct BuildingGain {
+      double gold = 0, resources = 0, health = 0, supply = 0, boosts = 0, storage = 0;
+      int standing = 0;
+    };
+    std::map<int, BuildingGain> buildingGains;
   };
 
   // One way to use a hand button: a rotation variant at a cell, and its worth.
@@ -100,6 +121,8 @@ class AutoplayPlayer {
   bool Shown(const std::string& name) const;
   void Frames(int n);
   void CountLeaks(const std::vector<Ref<SceneObject>>& live);
+  void RecordWaveEnd();
+  void RecordTurretGains();
   void CloseBuildPanel();
   void OpenBuildPanel();
 

@@ -13,3 +13,16 @@ if(NOT EMSCRIPTEN)
     target_link_libraries(test_tools PRIVATE td_tools)
   endif()
 endif()
+
+# "sim_report": a small report from short runs of the shipped game on two
+# processes, checked for its charts and its JSON.
+if(NOT EMSCRIPTEN AND TD_BUILD_TESTS)
+  set(TD_SIM_REPORT_DIR ${CMAKE_BINARY_DIR}/sim_report)
+  add_test(NAME sim_report.write
+           COMMAND td_sim --level 0,2 --runs 2 --max-waves 3 --jobs 2 --profile spent:1 --report ${TD_SIM_REPORT_DIR}
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  add_test(NAME sim_report.charts
+           COMMAND ${CMAKE_COMMAND} -DDIR=${TD_SIM_REPORT_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_sim_report.cmake)
+  set_tests_properties(sim_report.write PROPERTIES FIXTURES_SETUP sim_report)
+  set_tests_properties(sim_report.charts PROPERTIES FIXTURES_REQUIRED sim_report)
+endif()

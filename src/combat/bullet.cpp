@@ -105,7 +105,10 @@ void Bullet::PassLine(float step) {
   for (const auto& r : *penetrationE) {
     SceneObject* o = r.Get();
     if (!o || glm::distance(o->transform.Position(), at) > step) continue;
-    if (EnemyMove* e = EnemyOf(o)) e->TakeDamage(damage, damageType, type2DamageRate);
+    if (EnemyMove* e = EnemyOf(o)) {
+      e->lastHitBy = shooter;
+      e->TakeDamage(damage, damageType, type2DamageRate);
+    }
     SpawnHitEffect("HEP", at);
     hit.push_back(o);
   }
@@ -120,6 +123,7 @@ void Bullet::PassLine(float step) {
 void Bullet::HitTarget() {
   EnemyMove* e = EnemyOf(target.Get());
   if (!e) return;
+  e->lastHitBy = shooter;
   e->TakeDamage(damage, damageType, type2DamageRate);
   glm::vec3 at = transform().Position();
   if (isAuto) {
@@ -178,6 +182,7 @@ void Bullet::Explode() {
     if (o->tag != "Enemy") continue;
     EnemyMove* e = EnemyOf(o);
     if (!e) continue;
+    e->lastHitBy = shooter;
     e->TakeDamage(damage, damageType, type2DamageRate);
     if (e->isDead) continue;
     if (isIce) e->TakeSlow(characterTime, slowRate);

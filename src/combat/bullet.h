@@ -18,6 +18,7 @@ class Bullet : public Component {
   TD_COMPONENT(Bullet)
 
   Ref<SceneObject> target;
+  Ref<SceneObject> shooter;  // the turret that fired it, credited with its hits
   glm::vec3 dir{0};
   Ref<SceneObject> trailEffect;
   TemplateRef curveDestroyEffect;

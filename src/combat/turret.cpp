@@ -250,6 +250,7 @@ SceneObject* Turret::SpawnBullet(SceneObject* origin) {
 void Turret::SetUpBullet(SceneObject* bulletObj, SceneObject* aim) {
   Bullet* b = bulletObj->GetComponent<Bullet>();
   b->damage = damage;
+  b->shooter = gameObject();
   b->SetTypeAndRate(SetTypeToInt(), percentDamageRate);
   if (isPenetration) {
     SceneObject* end = bulletEndTrans.Get();

@@ -74,6 +74,11 @@ class Turret : public Component {
   float fireRateIncRate = 1;
   Ref<SceneObject> activeObject;
   int turretIndex = 0;
+  // What this turret's shots achieved, for the balance report: health taken
+  // from enemies, the enemies it finished and the gold their drops paid.
+  long damageDealt = 0;
+  int kills = 0;
+  int killGold = 0;
 
   void Start() override;
   void Update() override;

@@ -6,6 +6,7 @@
 
 #include "board/build_manager.h"
 #include "combat/hit_effect.h"
+#include "combat/turret.h"
 #include "core/instances.h"
 #include "platform/time.h"
 #include "pools/enemy_object_pooler.h"
@@ -36,6 +37,7 @@ void EnemyMove::EnemyAwakeSetting(int road) {
 
   isGameStarted = true;
   isDead = isSlow = isStun = isPoison = false;
+  lastHitBy = {};
   if (immune_Stun) startImmuneStunTrue = true;
 
   roadNum = road;
@@ -124,6 +126,8 @@ void EnemyMove::ReachStart() {
 
 void EnemyMove::TakeDamage(int dmg, int type, int type2Rate) {
   if (isDead) return;
+  int before = health;
+  int goldBefore = GM() ? GM()->gold : 0;
   poisonDamage = dmg;
   if (type == 0) {
     int64_t p = static_cast<int64_t>(dmg) * (100 - inGameArmor);
@@ -135,6 +139,19 @@ void EnemyMove::TakeDamage(int dmg, int type, int type2Rate) {
   }
   UpdateBar();
   if (health <= 0) Die();
+  CreditHit(before, goldBefore);
+}
+
+// Books the health lost since `before` (and a kill with its gold drop) to the
+// turret that hit last. Only counts: nothing here changes play.
+void EnemyMove::CreditHit(int before, int goldBefore) {
+  SceneObject* o = lastHitBy.Get();
+  Turret* t = o ? o->GetComponent<Turret>() : nullptr;
+  if (!t) return;
+  t->damageDealt += std::max(0, before - std::max(health, 0));
+  if (!isDead) return;
+  t->kills += 1;
+  if (GM()) t->killGold += std::max(0, GM()->gold - goldBefore);
 }
 
 void EnemyMove::UpdateBar() {
@@ -165,12 +182,16 @@ TimedRoutine EnemyMove::HealthCo() {
   while (true) {
     co_await WaitForSeconds(1);
     if (isPoison) {
+      int before = health;
+      int goldBefore = GM() ? GM()->gold : 0;
       health -= poisonDamage;
       if (health <= 0 && !isDead) {
         UpdateBar();
         Die();
+        CreditHit(before, goldBefore);
         co_return;
       }
+      CreditHit(before, goldBefore);
     } else {
       if (!isStun) health += inGameHR;
       health = std::min(health, adjustLodMaxHealth);

@@ -61,6 +61,7 @@ class EnemyMove : public Component {
   Ref<SceneObject> stunEffect;
   Ref<SceneObject> healthSlider;
   Ref<HealthSlider> hs;
+  Ref<SceneObject> lastHitBy;  // the turret whose shot hit last: credited with damage and the kill
 
   void Awake() override;
   void Update() override;
@@ -91,6 +92,7 @@ class EnemyMove : public Component {
   void VisitFields(FieldVisitor& v) override;
 
  private:
+  void CreditHit(int healthBefore, int goldBefore);
   TimedRoutine JumpCo();
   TimedRoutine HealthCo();
   TimedRoutine SlowCo();

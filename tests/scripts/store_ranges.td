@@ -18,7 +18,8 @@ expect /Button/interactable true
 press gameStartBtn
 state
 expect /GameManager/gameStart true
-expect /GameManager/maxHealth 100010
+# start health 15 (content/levels.json) plus the clamped level
+expect /GameManager/maxHealth 100015
 expect /GameManager/playSpeed 4
 press startWaveBtn
 step 5
