@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "platform/collider.h"
@@ -11,10 +12,6 @@
 #include "platform/scene_object.h"
 
 namespace {
-constexpr float kCellSize = 2.0f;
-// Cell edges sit between board cells (objects stand at whole coordinates), so
-// a piece or a one-cell check box lies in one grid cell, not four.
-constexpr float kGridOrigin = -0.5f;
 // Colliders spanning more cells than this (the board surface) skip the grid
 // and are tested by every query instead of filling thousands of bins.
 constexpr int64_t kMaxCellsPerCollider = 64;
@@ -49,16 +46,20 @@ struct CellRange {
   }
 };
 
-int CellOf(float v) {
-  float c = std::floor((v - kGridOrigin) / kCellSize);
+using Grid = PhysicsWorld::Grid;
+
+int CellOf(const Grid& g, float v) {
+  float c = std::floor((v - g.origin) / g.cellSize);
   if (std::isnan(c)) return 0;
   return static_cast<int>(std::clamp(c, -kCellLimit, kCellLimit));
 }
 
 // World coordinate of the low edge of cell `c`.
-float CellEdge(int c) { return c * kCellSize + kGridOrigin; }
+float CellEdge(const Grid& g, int c) { return c * g.cellSize + g.origin; }
 
-CellRange RangeOf(const Bounds& b) { return {CellOf(b.min.x), CellOf(b.min.z), CellOf(b.max.x), CellOf(b.max.z)}; }
+CellRange RangeOf(const Grid& g, const Bounds& b) {
+  return {CellOf(g, b.min.x), CellOf(g, b.min.z), CellOf(g, b.max.x), CellOf(g, b.max.z)};
+}
 
 bool IsFinite(const Bounds& b) {
   for (int i = 0; i < 3; ++i)
@@ -117,6 +118,7 @@ struct PhysicsWorld::Impl {
     uint32_t slot;
   };
 
+  Grid grid;
   std::vector<Entry> entries;
   std::vector<uint32_t> freeSlots;
   std::unordered_map<uint64_t, std::vector<uint32_t>, CellKeyHash> cells;
@@ -180,8 +182,8 @@ struct PhysicsWorld::Impl {
   }
 
   // Non-finite or very wide shapes go to the list every query tests.
-  static bool Placement(const Bounds& b, CellRange& range) {
-    range = IsFinite(b) ? RangeOf(b) : CellRange{};
+  bool Placement(const Bounds& b, CellRange& range) const {
+    range = IsFinite(b) ? RangeOf(grid, b) : CellRange{};
     return range.Empty() || range.Count() > kMaxCellsPerCollider;
   }
 
@@ -210,6 +212,15 @@ struct PhysicsWorld::Impl {
     // Emptied cells stay allocated: walkers come back through them.
     for (int x = e.cells.x0; x <= e.cells.x1; ++x)
       for (int z = e.cells.z0; z <= e.cells.z1; ++z) EraseSlot(cells[CellKey(x, z)], slot);
+  }
+
+  // Bins every live collider again after the grid changed.
+  void RebinAll() {
+    cells.clear();
+    large.clear();
+    occupied = CellRange{};
+    for (uint32_t slot = 0; slot < entries.size(); ++slot)
+      if (entries[slot].collider) Bin(slot);
   }
 
   void Rebin(uint32_t slot) {
@@ -288,7 +299,7 @@ struct PhysicsWorld::Impl {
   void ForEachNear(const Bounds& area, F&& visit) {
     ++visitStamp;
     for (uint32_t slot : large) visit(entries[slot]);
-    CellRange range = RangeOf(area).Intersect(occupied);
+    CellRange range = RangeOf(grid, area).Intersect(occupied);
     if (range.Empty()) return;
     // An area wider than the cells in use is cheaper to answer from the map.
     if (range.Count() > static_cast<int64_t>(cells.size())) {
@@ -312,20 +323,20 @@ struct PhysicsWorld::Impl {
     ++visitStamp;
     for (uint32_t slot : large) visit(entries[slot]);
     if (occupied.Empty()) return;
-    Bounds area{{CellEdge(occupied.x0), -kInf, CellEdge(occupied.z0)},
-                {CellEdge(occupied.x1 + 1), kInf, CellEdge(occupied.z1 + 1)}};
+    Bounds area{{CellEdge(grid, occupied.x0), -kInf, CellEdge(grid, occupied.z0)},
+                {CellEdge(grid, occupied.x1 + 1), kInf, CellEdge(grid, occupied.z1 + 1)}};
     float t, end;
     if (!area.ClipRay(ray.origin, ray.direction, maxDistance, t, end)) return;
     const glm::vec3& o = ray.origin;
     const glm::vec3& d = ray.direction;
     glm::vec3 p = o + d * t;
-    int cx = std::clamp(CellOf(p.x), occupied.x0, occupied.x1);
-    int cz = std::clamp(CellOf(p.z), occupied.z0, occupied.z1);
+    int cx = std::clamp(CellOf(grid, p.x), occupied.x0, occupied.x1);
+    int cz = std::clamp(CellOf(grid, p.z), occupied.z0, occupied.z1);
     int stepX = d.x > 0 ? 1 : -1, stepZ = d.z > 0 ? 1 : -1;
-    float nextX = d.x != 0 ? (CellEdge(cx + (d.x > 0)) - o.x) / d.x : kInf;
-    float nextZ = d.z != 0 ? (CellEdge(cz + (d.z > 0)) - o.z) / d.z : kInf;
-    float deltaX = d.x != 0 ? kCellSize / std::abs(d.x) : kInf;
-    float deltaZ = d.z != 0 ? kCellSize / std::abs(d.z) : kInf;
+    float nextX = d.x != 0 ? (CellEdge(grid, cx + (d.x > 0)) - o.x) / d.x : kInf;
+    float nextZ = d.z != 0 ? (CellEdge(grid, cz + (d.z > 0)) - o.z) / d.z : kInf;
+    float deltaX = d.x != 0 ? grid.cellSize / std::abs(d.x) : kInf;
+    float deltaZ = d.z != 0 ? grid.cellSize / std::abs(d.z) : kInf;
     while (true) {
       if (!goOn(t)) return;
       auto it = cells.find(CellKey(cx, cz));
@@ -428,6 +439,15 @@ void PhysicsWorld::Unregister(Collider* c) {
 }
 
 int PhysicsWorld::ColliderCount() const { return impl_->count; }
+
+void PhysicsWorld::SetGrid(const Grid& grid) {
+  if (!(grid.cellSize > 0) || !std::isfinite(grid.cellSize) || !std::isfinite(grid.origin))
+    throw std::invalid_argument("physics grid needs a positive cell size and a finite origin");
+  impl_->grid = grid;
+  impl_->RebinAll();
+}
+
+const PhysicsWorld::Grid& PhysicsWorld::GetGrid() const { return impl_->grid; }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                                 const glm::quat& rotation) {

@@ -21,9 +21,11 @@ struct RaycastHit {
 };
 
 // Every enabled collider of the scene, binned in a uniform grid over the XZ
-// plane so a query costs what is near it, not what exists. Grid cells are
-// 2 x 2 units with edges halfway between whole coordinates (a piece standing
-// on a board cell lies in one grid cell), hashed so any position works.
+// plane so a query costs what is near it, not what exists. The grid's cell
+// size and origin are the game's to set (`SetGrid`): a game whose objects
+// stand on a lattice puts the cell edges between lattice points so an
+// object lies in one grid cell, not four. Cells are hashed, so any position
+// works. The grid only decides what a query looks at, never what it finds.
 // Colliders too big for a few dozen cells are kept aside and tested by
 // every query.
 //
@@ -77,6 +79,17 @@ class PhysicsWorld {
   // Null when none.
   Collider* NearestInBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents,
                            const std::string& tag, const glm::vec3& from);
+
+  // The broadphase grid over the XZ plane: square cells of `cellSize` with
+  // an edge at `origin` on both axes.
+  struct Grid {
+    float cellSize = 2;
+    float origin = 0;
+  };
+  // Bins every collider again; throws on a cell size that is not positive or
+  // a value that is not finite.
+  void SetGrid(const Grid& grid);
+  const Grid& GetGrid() const;
 
   // Called by colliders as they are enabled and disabled.
   void Register(Collider* collider);

@@ -22,8 +22,10 @@
 #include "platform/box_collider.h"
 #include "platform/button.h"
 #include "platform/camera.h"
+#include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/mesh_renderer.h"
+#include "platform/physics_world.h"
 #include "platform/plane_collider.h"
 #include "platform/rect_transform.h"
 #include "platform/sprite_renderer.h"
@@ -435,6 +437,11 @@ void AddBoardObjects(SceneContext& ctx) {
   Scene& scene = ctx.scene;
   BoardContent board = BoardContent::Parse(ctx.content);
   int mapSize = board.mapSize;
+
+  // Pieces stand at whole coordinates: the physics grid puts its cell edges
+  // halfway between them, so a piece or a one-cell check box lies in one
+  // grid cell, not four.
+  scene.GetEngine().Physics().SetGrid({2.0f, -0.5f});
 
   // Board surface: every pointer and camera ray lands on it.
   SceneObject* surface = scene.CreateObject("Board");

@@ -462,4 +462,21 @@ TEST_F(PhysicsBruteForceTest, GridMatchesTestingEveryCollider) {
   }
 }
 
+// The grid decides only what a query looks at: any cell size or origin, set
+// before or after the colliders exist, finds the same.
+TEST_F(PhysicsBruteForceTest, AnyGridFindsTheSame) {
+  MakeShapes(300);
+  for (PhysicsWorld::Grid grid : {PhysicsWorld::Grid{2, -0.5f}, PhysicsWorld::Grid{0.3f, 0.1f},
+                                  PhysicsWorld::Grid{7, 3}, PhysicsWorld::Grid{}}) {
+    SCOPED_TRACE("cell " + std::to_string(grid.cellSize) + " origin " + std::to_string(grid.origin));
+    world().SetGrid(grid);
+    EXPECT_EQ(world().GetGrid().cellSize, grid.cellSize);
+    engine.Step();
+    CompareQueries(30);
+  }
+  for (PhysicsWorld::Grid bad : {PhysicsWorld::Grid{0, 0}, PhysicsWorld::Grid{-1, 0},
+                                 PhysicsWorld::Grid{std::nanf(""), 0}, PhysicsWorld::Grid{1, INFINITY}})
+    EXPECT_THROW(world().SetGrid(bad), std::invalid_argument);
+}
+
 }  // namespace
