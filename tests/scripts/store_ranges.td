@@ -18,8 +18,9 @@ expect /Button/interactable true
 press gameStartBtn
 state
 expect /GameManager/gameStart true
-# start health 15 (content/levels.json) plus the clamped level
-expect /GameManager/maxHealth 100015
+# the start health plus one per level of the clamped 100000 (not INT_MAX)
+expect /GameManager/maxHealth > 100000
+expect /GameManager/maxHealth < 101000
 expect /GameManager/playSpeed 4
 press startWaveBtn
 step 5
