@@ -35,6 +35,7 @@ int DesktopGame::Run() {
     return 1;
   }
   Engine& engine = host->GetEngine();
+  engine.Caps().playerAtScreen = true;
   if (!options_.noAudio) engine.SetAudio(SdlAudioSystem::Open(host->Content()));
   const nlohmann::json& content = host->Content();
   if (!window.GetRenderer().Init(content.value("models", nlohmann::json::object()), IconSheet::Build(content)))

@@ -47,6 +47,8 @@ bool WebGame::Start(const std::string& contentDir) {
     return false;
   }
   Engine& engine = host_->GetEngine();
+  // A person plays it.
+  engine.Caps().playerAtScreen = true;
   engine.SetAudio(WebAudioSystem::Open(host_->Content()));
   automation_ = std::make_unique<Automation>(engine);
   const nlohmann::json& content = host_->Content();

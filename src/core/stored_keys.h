@@ -40,6 +40,8 @@ inline constexpr StoredRange ZoomSpeed{"ZoomSpeed", 0.1, 100, 5, P::Clamp};
 inline constexpr StoredRange BestWave{"BestWave", 1, kWaveMax, 1, P::Clamp};
 inline constexpr StoredRange StatUp{"StatUp", 0, kStatLevelMax, 0, P::Clamp};
 inline constexpr StoredRange TypeActive{"TypeActive", 0, 1, 0, P::Default};
+// The guided first run was finished or skipped (1); 0 shows it on the next new run.
+inline constexpr StoredRange TutorialDone{"TutorialDone", 0, 1, 0, P::Default};
 
 // ---- save-slot directory (+ slot) ----
 inline constexpr StoredRange HaveSaveFile{"HaveSaveFile", 0, 1, 0, P::Default};
@@ -107,6 +109,7 @@ inline constexpr std::array kAll{
     &BuildTCount, &BuildBCount,  &UseGold,       &UseMineral, &UseGas,       &BlackMarketCount,   &CW,
     &MinX,       &MaxX,          &MinZ,          &MaxZ,      &CC,            &FRS,                &FBCS,
     &RC,         &BC,            &HGx,           &HWx,       &HRx,           &HTx,                &RoadNumx,
-    &RoadIndexx, &ObjectTypex,   &RotYx,         &BtnNum,    &BtnActive,     &BtnLock};
+    &RoadIndexx, &ObjectTypex,   &RotYx,         &BtnNum,    &BtnActive,     &BtnLock,
+    &TutorialDone};
 
 }  // namespace stored

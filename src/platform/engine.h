@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/key_value_store.h"
 #include "platform/physics_world.h"
+#include "platform/platform_caps.h"
 #include "platform/routine_runner.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -73,6 +74,7 @@ class Engine {
   double FixedFrameSeconds() const;
 
   std::function<void()> onRender;
+  PlatformCaps& Caps() { return caps_; }
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -88,6 +90,7 @@ class Engine {
   std::string pendingScene_;
   std::string sceneLoadError_;
   bool quitRequested_ = false;
+  PlatformCaps caps_;
   Engine* previous_ = nullptr;
   // Last so it is destroyed first, while the services above still exist.
   Scene scene_{*this};

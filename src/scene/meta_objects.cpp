@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "meta/first_run_guide.h"
 #include "meta/guide_panel.h"
 #include "meta/new_load_canvas.h"
 #include "meta/option_panel.h"
@@ -146,6 +147,30 @@ void BuildGuide(SceneContext& ctx, const ContentView& cfg) {
   Wiring(ctx).Wire(*guide);
 }
 
+// The coach marks of the guided first run (content/ui.json "FirstRunGuide")
+// with their hints (content/texts.json /firstRunGuide), and the buttons of the
+// options and guide panels that ask for it again.
+void BuildFirstRunGuide(SceneContext& ctx) {
+  SceneObject* root = NeedPanel(ctx, "FirstRunGuide");
+  auto* guide = root->AddComponent<FirstRunGuide>();
+  ContentFill::Apply(*guide, ContentView::Section(ctx.content, "texts").At("firstRunGuide"));
+  if (guide->hints.size() != FirstRunGuide::kSteps)
+    throw std::runtime_error("content/texts.json: /firstRunGuide/hints: needs one hint per step (" +
+                             std::to_string(FirstRunGuide::kSteps) + ")");
+  // The marks only point: every tap but Skip's reaches what lies below.
+  for (const char* mark : {"guideHighlight", "guideHintText"})
+    if (Image* img = NeedPanel(ctx, mark)->GetComponent<Image>()) img->raycastTarget = false;
+  FieldWiring(ctx.scene, "content/ui.json: /mainGame").Wire(*guide);
+  auto bind = [&](const char* name, std::function<void(FirstRunGuide&)> action) {
+    auto* b = NeedPanel(ctx, name)->GetComponent<Button>();
+    if (!b) throw std::runtime_error(std::string("content/ui.json: /mainGame: \"") + name + "\" must be a button");
+    b->AddListener(On<FirstRunGuide>(guide, std::move(action)));
+  };
+  bind("guideSkipBtn", [](FirstRunGuide& g) { g.SkipBtn(); });
+  bind("optionReplayGuideBtn", [](FirstRunGuide& g) { g.ReplayBtn(); });
+  bind("guideReplayGuideBtn", [](FirstRunGuide& g) { g.ReplayBtn(); });
+}
+
 }  // namespace
 
 void AddMetaObjects(SceneContext& ctx) {
@@ -154,4 +179,5 @@ void AddMetaObjects(SceneContext& ctx) {
   BuildLoadScreen(ctx, meta.At("newLoadCanvas"));
   BuildOptions(ctx, meta.At("optionPanel"));
   BuildGuide(ctx, meta.At("guidePanel"));
+  BuildFirstRunGuide(ctx);
 }
