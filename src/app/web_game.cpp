@@ -47,7 +47,8 @@ bool WebGame::Start(const std::string& contentDir) {
     return false;
   }
   Engine& engine = host_->GetEngine();
-  // A person plays it.
+  // A tab cannot close itself; a person plays it.
+  engine.Caps().canQuit = false;
   engine.Caps().playerAtScreen = true;
   engine.SetAudio(WebAudioSystem::Open(host_->Content()));
   automation_ = std::make_unique<Automation>(engine);

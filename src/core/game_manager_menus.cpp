@@ -2,6 +2,7 @@
 
 #include "core/instances.h"
 #include "core/ui_refs.h"
+#include "platform/engine.h"
 #include "platform/time.h"
 
 // GameManager: the title panels and the switching of the in-run panels.
@@ -38,7 +39,8 @@ void GameManager::ButtonsActiveChange(bool active) {
   ui::SetShown(gameStartBtn, active);
   ui::SetShown(optionBtn, active);
   ui::SetShown(achievementsBtn, active);
-  ui::SetShown(exitBtn, active);
+  // Where the program cannot end itself (a browser tab) there is no Exit.
+  ui::SetShown(exitBtn, active && Engine::Current().Caps().canQuit);
   ui::SetShown(titleTextImg, active);
   ui::SetShown(guideBtn, active);
   ui::SetShown(lodBtn, active);

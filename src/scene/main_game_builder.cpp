@@ -8,8 +8,10 @@
 #include "meta/achievements_panel.h"
 #include "platform/audio_source.h"
 #include "platform/button.h"
+#include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/mesh_renderer.h"
+#include "platform/rect_transform.h"
 #include "platform/scene.h"
 #include "platform/text.h"
 #include "pools/enemy_object_pooler.h"
@@ -74,6 +76,24 @@ void MainGameBuilder::Build() {
   WireGameManager();
   WireFeedback();
   BindButtons();
+  FitTitleToPlatform();
+}
+
+void MainGameBuilder::FitTitleToPlatform() {
+  if (ctx_.scene.GetEngine().Caps().canQuit) return;
+  // No Exit where the program cannot end itself: its row partner (and the
+  // reward notice under it) move to the middle, so the title shows no gap.
+  SceneObject* exit = Need("exitBtn");
+  exit->SetActive(false);
+  float row = exit->GetComponent<RectTransform>()->anchoredPosition.y;
+  SceneObject* title = exit->transform.Parent();
+  if (!title) return;
+  for (SceneObject* o : title->transform.Children()) {
+    RectTransform* rt = o->GetComponent<RectTransform>();
+    if (!rt || o == exit) continue;
+    if ((o->GetComponent<Button>() && rt->anchoredPosition.y == row) || o->name == "missionCheckText")
+      rt->anchoredPosition.x = 0;
+  }
 }
 
 SceneObject* MainGameBuilder::Need(const std::string& name) const {

@@ -30,6 +30,8 @@ class MainGameBuilder {
   void WireGameManager();
   void WireFeedback();
   void BindButtons();
+  // The title without the controls the platform cannot serve (Exit in a browser tab).
+  void FitTitleToPlatform();
 
   SceneObject* Need(const std::string& name) const;
   SceneObject* NeedIn(SceneObject* root, const std::string& name) const;

@@ -2,6 +2,7 @@
 // panel and the placement controls.
 #include "fixtures/game_fixture.h"
 #include "platform/audio_source.h"
+#include "platform/rect_transform.h"
 #include "presentation/sound_manager.h"
 
 namespace fixture {
@@ -16,6 +17,25 @@ class MenusTest : public GameFixture {
     for (const char* b : kTitleButtons) EXPECT_EQ(ShownSelf(b), shown) << b << " " << when;
   }
 };
+
+// A browser tab cannot close itself: no Exit on the title, before or after a
+// panel, and its row partner takes the middle of the row.
+TEST_F(MenusTest, WithoutQuitTheTitleHasNoExitAndNoGap) {
+  for (json& n : content["ui"]["mainGame"][0]["children"][0]["children"]) {
+    if (n["name"] == "exitBtn") n["pos"] = {225, -510};
+    if (n["name"] == "achievementsBtn") n["pos"] = {-225, -510};
+    if (n["name"] == "missionCheckText") n["pos"] = {-225, -628};
+  }
+  engine.Caps().canQuit = false;
+  Boot();
+  EXPECT_FALSE(ShownSelf("exitBtn"));
+  for (const char* moved : {"achievementsBtn", "missionCheckText"})
+    EXPECT_EQ(Controller<RectTransform>(moved)->anchoredPosition, glm::vec2(0, moved[0] == 'a' ? -510 : -628)) << moved;
+  Press("optionBtn");
+  Press("optionExitBtn");
+  EXPECT_FALSE(ShownSelf("exitBtn"));
+  EXPECT_TRUE(ShownSelf("achievementsBtn"));
+}
 
 TEST_F(MenusTest, TitlePanelsHideTheTitleButtonsWhileOpen) {
   struct Case {
