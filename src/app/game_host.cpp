@@ -4,6 +4,7 @@
 #include <ctime>
 #include <random>
 
+#include "core/game_manager.h"
 #include "platform/engine.h"
 #include "platform/key_value_store.h"
 #include "scene/content/content_loader.h"
@@ -16,6 +17,15 @@ GameHost::GameHost(const Options& options, std::unique_ptr<KeyValueStore> store)
 }
 
 GameHost::~GameHost() = default;
+
+bool GameHost::SaveRunOnHide() {
+  GameManager* gm = GameManager::Inst.Get();
+  if (!gm || !gm->SaveOnHide()) return false;
+  // The board is written a column per frame behind the loading bar.
+  constexpr int kMaxFrames = 1000;
+  for (int i = 0; i < kMaxFrames && gm->loadingBarCanvas && gm->loadingBarCanvas->ActiveSelf(); ++i) engine_->Step();
+  return true;
+}
 
 uint32_t GameHost::FreshSeed() {
   std::random_device device;

@@ -23,6 +23,11 @@ class GameHost {
 
   Engine& GetEngine() { return *engine_; }
   const nlohmann::json& Content() const { return content_; }
+  // The page or window is being hidden: a run between waves is saved to its
+  // slot (GameManager::SaveOnHide), and the frames the save spreads its board
+  // over run at once, since a hidden page gets no more frames and may be
+  // ended. True when a run was saved.
+  bool SaveRunOnHide();
   // The scene a player starts in.
   static std::string FirstScene();
   // A seed that differs from launch to launch, for players; tools pass their own.

@@ -81,10 +81,13 @@ void WebGame::ShowFailure(const std::string& message) {
 
 void WebGame::OnHidden() {
   // A run in play pauses the way the pause button does, so the player comes
-  // back to the pause panel instead of a run that went on without them.
+  // back to the pause panel instead of a run that went on without them; and
+  // between waves it is saved, so a phone that ends the hidden tab does not
+  // end the run with it.
   GameManager* gm = GameManager::Inst.Get();
-  if (!automation_ || !gm || !gm->gameStart || gm->gameOver || gm->gamePaused) return;
-  automation_->Execute("press pauseBtn");
+  if (!automation_ || !host_ || !gm || !gm->gameStart || gm->gameOver) return;
+  if (!gm->gamePaused) automation_->Execute("press pauseBtn");
+  host_->SaveRunOnHide();
 }
 
 std::string WebGame::Locate(const std::string& what) {

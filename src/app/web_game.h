@@ -32,7 +32,8 @@ class WebGame {
  private:
   WebGame();
   ~WebGame();
-  // The tab was hidden: a run in play opens the pause panel.
+  // The tab was hidden: a run in play opens the pause panel and, between
+  // waves, is saved to its slot.
   void OnHidden();
   // Tells the page the game stopped: `message`, or "" when the browser could not run it.
   static void ShowFailure(const std::string& message);

@@ -40,6 +40,7 @@ void GameManager::Start() {
   isSpecialMode = stored::IsSpecialMode.Int() == 1 && playTime >= 60;
   lastSelectLodIndex = stored::LastSelectLodIndex.Int();
   LastSelectLodIndex(lastSelectLodIndex);
+  ui::SetShown(continueBtn, ui::IsShown(gameStartBtn) && NewestSaveSlot() >= 0);
 }
 
 void GameManager::OnDisable() {
@@ -184,7 +185,7 @@ void GameManager::VisitFields(FieldVisitor& v) {
                            {"soundActiveBtn", &soundActiveBtn}, {"buildCanvasBtn", &buildCanvasBtn},
                            {"upgradeCanvasBtn", &upgradeCanvasBtn}, {"startWaveBtn", &startWaveBtn},
                            {"pauseBtn", &pauseBtn}, {"fastModeBtn", &fastModeBtn}, {"saveBtn", &saveBtn},
-                           {"giveUpBtn", &giveUpBtn}})
+                           {"giveUpBtn", &giveUpBtn}, {"continueBtn", &continueBtn}})
     v.Ref(name, *ref);
   for (auto [name, ref] :
        {std::pair{"lodChangePanel", &lodChangePanel}, {"titleTextImg", &titleTextImg}, {"optionPanel", &optionPanel},

@@ -129,6 +129,8 @@ class GameManager : public Component {
 
   // ---- title screen ------------------------------------------------------
   Ref<SceneObject> titleTextImg;
+  // continueBtn: the title's shortcut to the newest saved run, shown while one is kept.
+  Ref<Button> continueBtn;
   Ref<Button> gameStartBtn, loadBtn, shopBtn, upgStatsBtn, guideBtn, achievementsBtn, optionBtn, exitBtn,
       soundActiveBtn;
   Ref<SceneObject> optionPanel, guidePanel, achievementsPanel, shopPanel, upgStatsPanel, newLoadCanvas;
@@ -231,8 +233,18 @@ class GameManager : public Component {
 
   // ---- save slots and run starts -------------------------------------------
   void NewSaveInfo();
+  // The player is leaving (the page is hidden, and a phone may end it): a
+  // run between waves is saved as the pause panel's Save does. True when a
+  // save began; nothing is saved during a wave, a load or the way back to the
+  // title.
+  bool SaveOnHide();
   void SaveInfo(int index);
   void LoadAndStartBtn(int index);
+  // Resumes the newest saved run (the title's Continue).
+  void ContinueBtn();
+  // The taken slot saved or loaded most recently (the lowest age; the lower
+  // slot on a tie), -1 when every slot is free.
+  int NewestSaveSlot() const;
   void LoadGameStart();
   void GameStartBtn();
   void SetIndexOfSL(int index) { indexOfSaveAndLoad = index; }

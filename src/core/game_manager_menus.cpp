@@ -37,6 +37,7 @@ void GameManager::ButtonsActiveChange(bool active) {
   ui::SetShown(upgStatsBtn, active);
   ui::SetShown(loadBtn, active);
   ui::SetShown(gameStartBtn, active);
+  ui::SetShown(continueBtn, active && NewestSaveSlot() >= 0);
   ui::SetShown(optionBtn, active);
   ui::SetShown(achievementsBtn, active);
   // Where the program cannot end itself (a browser tab) there is no Exit.

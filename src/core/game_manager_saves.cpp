@@ -128,6 +128,33 @@ void GameManager::NewSaveInfo() {
   Store().EndBatch();
 }
 
+int GameManager::NewestSaveSlot() const {
+  int newest = -1, newestAge = 0;
+  for (int s = 0; s < kSaveSlots; ++s) {
+    std::string slot = std::to_string(s);
+    if (stored::HaveSaveFile.Int(slot) != 1) continue;
+    int age = stored::FileNum.Int(slot);
+    if (newest < 0 || age < newestAge) {
+      newest = s;
+      newestAge = age;
+    }
+  }
+  return newest;
+}
+
+void GameManager::ContinueBtn() {
+  int s = NewestSaveSlot();
+  if (s < 0) return;
+  indexOfSaveAndLoad = s;
+  LoadAndStartBtn(s);
+}
+
+bool GameManager::SaveOnHide() {
+  if (!gameStart || gameOver || isGoMenu || waveIsStart || ui::IsShown(loadingBarCanvas)) return false;
+  NewSaveInfo();
+  return true;
+}
+
 void GameManager::SaveInfo(int index) {
   KeyValueStore& store = Store();
   std::string n = std::to_string(index);

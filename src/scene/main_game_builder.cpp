@@ -267,6 +267,7 @@ void MainGameBuilder::Bind(const std::string& button, std::function<void(GameMan
 
 void MainGameBuilder::BindButtons() {
   Bind("gameStartBtn", [](GameManager& g) { g.GameStartBtn(); });
+  Bind("continueBtn", [](GameManager& g) { g.ContinueBtn(); });
   Bind("loadBtn", [](GameManager& g) { g.NewLoadCanvasActive(); });
   Bind("loadExitBtn", [](GameManager& g) { g.NewLoadCanvasActive(); });
   Bind("shopBtn", [](GameManager& g) { g.ShopBtn(); });

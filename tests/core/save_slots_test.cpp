@@ -209,3 +209,66 @@ TEST_F(SaveSlotsTest, EveryRunValueGoesToItsKeyAndBack) {
   EXPECT_EQ(GM().damageUpgradeIndex, (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(GM().fireRateUpgradeIndex, (std::vector<int>{5, 4, 0, 2}));
 }
+
+// Leaving the game (the page hidden) saves a run between waves the way Save
+// does, and never during a wave, on the title or while a save still runs.
+TEST_F(SaveSlotsTest, LeavingSavesARunOnlyBetweenWaves) {
+  struct Case {
+    const char* when;
+    std::function<void(GameManager&)> setUp;
+    bool saves;
+  } cases[] = {
+      {"on the title", [](GameManager&) {}, false},
+      {"between waves", [](GameManager& g) { g.GameStartBtn(); }, true},
+      {"during a wave",
+       [](GameManager& g) {
+         g.GameStartBtn();
+         g.WaveStart();
+       },
+       false},
+      {"while a save is written",
+       [](GameManager& g) {
+         g.GameStartBtn();
+         g.NewSaveInfo();
+         Engine::Current().Store().SetInt("HaveSaveFile0", 0);  // so a second save would show
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    ReloadNow();
+    for (int s = 0; s < 5; ++s) Store().SetInt("HaveSaveFile" + std::to_string(s), 0);
+    c.setUp(GM());
+    GM().gold = 7;
+    EXPECT_EQ(GM().SaveOnHide(), c.saves);
+    WhileLoading();
+    Frames(1);
+    EXPECT_EQ(Store().GetInt("HaveSaveFile0"), c.saves ? 1 : 0);
+    if (c.saves) {
+      EXPECT_EQ(Store().GetInt("Gold0"), 7);
+    }
+  }
+}
+
+// The title offers the newest saved run; Continue resumes it.
+TEST_F(SaveSlotsTest, ContinueResumesTheNewestSave) {
+  EXPECT_FALSE(ShownSelf("continueBtn"));  // nothing saved yet
+  Take(0, 3);
+  Take(3, 1);
+  Store().SetInt("Gold3", 42);
+  Store().SetInt("CW3", 2);
+  ReloadNow();
+  EXPECT_TRUE(ShownSelf("continueBtn"));
+  EXPECT_EQ(GM().NewestSaveSlot(), 3);
+  Press("optionBtn");
+  EXPECT_FALSE(ShownSelf("continueBtn"));  // a title panel covers it like the other title buttons
+  Press("optionExitBtn");
+  EXPECT_TRUE(ShownSelf("continueBtn"));
+  Press("continueBtn");
+  WhileLoading();
+  Frames(1);
+  EXPECT_TRUE(GM().gameStart);
+  EXPECT_TRUE(GM().isLoaded);
+  EXPECT_EQ(GM().indexOfSaveAndLoad, 3);
+  EXPECT_EQ(GM().gold, 42);
+}
