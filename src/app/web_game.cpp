@@ -13,6 +13,7 @@
 #include "platform/backends/web/local_storage_store.h"
 #include "platform/backends/web/web_audio_system.h"
 #include "platform/backends/web/web_backend.h"
+#include "platform/backends/web/web_haptics.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -51,6 +52,7 @@ bool WebGame::Start(const std::string& contentDir) {
   engine.Caps().canQuit = false;
   engine.Caps().playerAtScreen = true;
   engine.SetAudio(WebAudioSystem::Open(host_->Content()));
+  engine.SetHaptics(std::make_unique<WebHaptics>());
   automation_ = std::make_unique<Automation>(engine);
   const nlohmann::json& content = host_->Content();
   if (!backend_->GetRenderer().Init(content.value("models", nlohmann::json::object()), IconSheet::Build(content))) {

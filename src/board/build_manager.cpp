@@ -12,6 +12,7 @@
 #include "platform/scene_object.h"
 #include "pools/object_pooler.h"
 #include "presentation/cam_shake.h"
+#include "presentation/haptic_feedback.h"
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -137,6 +138,7 @@ void BuildManager::LoadRerollAndBcbcCost(int index) { BoardSave::LoadRerollAndBc
 
 void BuildManager::CamShake() {
   if (Sound()) Sound()->BreakHpSoundPlay();
+  HapticFeedback::Leaked();
   if (inShake || !camTargetTrans) return;
   ::CamShake* shake = camTargetTrans->GetComponent<::CamShake>();
   if (!shake) return;

@@ -12,6 +12,7 @@
 #include "platform/physics.h"
 #include "platform/scene_object.h"
 #include "platform/text.h"
+#include "presentation/haptic_feedback.h"
 
 // BuildManager: the placement preview, from the chosen offer to the fixed piece.
 
@@ -122,6 +123,7 @@ void BuildManager::FixRoad() {
   GetScene().Destroy(preview, 0.1f);
   pre.Reset();
   if (Sound()) Sound()->BuildSoundPlay();
+  HapticFeedback::Placed();
   WalkAllRoads();
   if (selectBtn) selectBtn->gameObject()->SetActive(false);
   gm->BuildManagerCanvasChange();

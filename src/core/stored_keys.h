@@ -35,6 +35,8 @@ inline constexpr StoredRange IsSpecialMode{"IsSpecialMode", 0, 1, 0, P::Default}
 inline constexpr StoredRange LastSelectLodIndex{"LastSelectLodIndex", 0, 2, 0, P::Default};
 inline constexpr StoredRange PlaySpeed{"PlaySpeed", 0, 2, 0, P::Clamp};
 inline constexpr StoredRange SoundActive{"SoundActive", 0, 1, 0, P::Default};
+// The vibration switch, as the sound switch: 0 on, 1 off.
+inline constexpr StoredRange HapticsActive{"HapticsActive", 0, 1, 0, P::Default};
 inline constexpr StoredRange MoveSpeed{"MoveSpeed", 1, 1000, 30, P::Clamp};
 inline constexpr StoredRange ZoomSpeed{"ZoomSpeed", 0.1, 100, 5, P::Clamp};
 inline constexpr StoredRange BestWave{"BestWave", 1, kWaveMax, 1, P::Clamp};
@@ -110,6 +112,6 @@ inline constexpr std::array kAll{
     &MinX,       &MaxX,          &MinZ,          &MaxZ,      &CC,            &FRS,                &FBCS,
     &RC,         &BC,            &HGx,           &HWx,       &HRx,           &HTx,                &RoadNumx,
     &RoadIndexx, &ObjectTypex,   &RotYx,         &BtnNum,    &BtnActive,     &BtnLock,
-    &TutorialDone};
+    &TutorialDone, &HapticsActive};
 
 }  // namespace stored

@@ -17,6 +17,14 @@ void OptionPanel::OnEnable() {
   zoomSpeedMin = curZoomSpeed <= minZoomSpeed;
   Fill(camMoveSpeedImg.Get(), curMoveSpeed, minMoveSpeed, maxMoveSpeed, moveSpeedMin);
   Fill(camZoomSpeedImg.Get(), curZoomSpeed, minZoomSpeed, maxZoomSpeed, zoomSpeedMin);
+  ui::SetText(hapticsActiveText, stored::HapticsActive.Int() == 0 ? hapticsOnText : hapticsOffText);
+}
+
+void OptionPanel::HapticsActiveBtn() {
+  bool on = stored::HapticsActive.Int() != 0;  // it was off: now on
+  Store().SetInt(stored::HapticsActive.Key(), on ? 0 : 1);
+  if (SoundManager* s = SoundManager::Inst.Get()) s->ButtonSound2Play();
+  ui::SetText(hapticsActiveText, on ? hapticsOnText : hapticsOffText);
 }
 
 bool OptionPanel::Step(float& value, bool plus, float min, float max, float step) {
@@ -70,4 +78,7 @@ void OptionPanel::VisitFields(FieldVisitor& v) {
   v.Reference("camMove", ui::NameOf(camMove));
   v.Ref("camMoveSpeedImg", camMoveSpeedImg);
   v.Ref("camZoomSpeedImg", camZoomSpeedImg);
+  v.Field("hapticsOnText", hapticsOnText);
+  v.Field("hapticsOffText", hapticsOffText);
+  v.Ref("hapticsActiveText", hapticsActiveText);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/audio_system.h"
+#include "platform/haptics.h"
 #include "platform/input.h"
 #include "platform/key_value_store.h"
 #include "platform/physics_world.h"
@@ -53,6 +54,8 @@ class Engine {
   KeyValueStore& Store() { return *store_; }
   void SetStore(std::unique_ptr<KeyValueStore> store);
   void SetAudio(std::unique_ptr<AudioSystem> audio);
+  Haptics& GetHaptics() { return *haptics_; }
+  void SetHaptics(std::unique_ptr<Haptics> haptics) { haptics_ = haptics ? std::move(haptics) : std::make_unique<Haptics>(); }
 
   using SceneBuilder = std::function<void(Scene&)>;
   void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -86,6 +89,7 @@ class Engine {
   std::unique_ptr<Input> input_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<Haptics> haptics_ = std::make_unique<Haptics>();
   std::map<std::string, SceneBuilder> scenes_;
   std::string pendingScene_;
   std::string sceneLoadError_;

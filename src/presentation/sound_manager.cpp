@@ -4,6 +4,7 @@
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "presentation/haptic_feedback.h"
 
 void SoundManager::Awake() { Inst.Claim(this); }
 
@@ -50,6 +51,7 @@ void SoundManager::FailSoundPlay() { PlaySingle(failSound); }
 void SoundManager::LackSoundPlay() {
   // The notice shows even with sound off: it is the only visible refusal.
   if (GameManager* gm = GameManager::Inst.Get()) gm->CYRActive();
+  HapticFeedback::Refused();
   PlaySingle(lackSound);
 }
 

@@ -116,6 +116,10 @@ void BuildOptions(SceneContext& ctx, const ContentView& cfg) {
     MakeButton(scene, panel, row.String("plus"), glm::vec2(side, y), button, buttonColor, "+", font,
                On<OptionPanel>(options, [move](OptionPanel& o) { move ? o.MoveSpeedPlus(true) : o.ZoomSpeedPlus(true); }));
   }
+  // The vibration switch: a button whose label says the state (content/ui.json).
+  auto* haptics = NeedPanel(ctx, "hapticsActiveBtn")->GetComponent<Button>();
+  if (!haptics) throw std::runtime_error("content/ui.json: /mainGame: \"hapticsActiveBtn\" must be a button");
+  haptics->AddListener(On<OptionPanel>(options, [](OptionPanel& o) { o.HapticsActiveBtn(); }));
   // The bars are named after the fields they fill (content/meta.json /optionPanel/rows).
   Wiring(ctx).Wire(*options);
 }
