@@ -124,8 +124,13 @@ void FirstRunGuide::PointAt(SceneObject* target) {
   ring->gameObject()->SetActive(rt != nullptr);
   if (!rt) return;
   Rect r = rt->CanvasRect();
-  ring->sizeDelta = r.Size() + glm::vec2(2 * highlightMargin);
-  ring->SetCanvasPosition(r.Center());
+  Place(*ring, r.Center(), r.Size() + glm::vec2(2 * highlightMargin));
+}
+
+void FirstRunGuide::Place(RectTransform& ring, glm::vec2 centre, glm::vec2 size) {
+  ring.sizeDelta = size;
+  // Centred on the point whatever pivot the ring was authored with.
+  ring.SetCanvasPosition(centre + (ring.pivot - glm::vec2(0.5f)) * size);
 }
 
 void FirstRunGuide::PointAtWorld(bool found, float x, float z) {
@@ -135,8 +140,7 @@ void FirstRunGuide::PointAtWorld(bool found, float x, float z) {
   ring->gameObject()->SetActive(found && camera);
   if (!found || !camera) return;
   glm::vec3 screen = camera->WorldToScreenPoint({x, 0, z});
-  ring->sizeDelta = glm::vec2(160 + 2 * highlightMargin);
-  ring->SetCanvasPosition(glm::vec2(screen));
+  Place(*ring, glm::vec2(screen), glm::vec2(160 + 2 * highlightMargin));
 }
 
 void FirstRunGuide::VisitFields(FieldVisitor& v) {

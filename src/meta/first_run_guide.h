@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/component.h"
 #include "platform/ref.h"
 
@@ -54,6 +56,7 @@ class FirstRunGuide : public Component {
   void Show(int s);
   void PointAt(SceneObject* target);
   void PointAtWorld(bool found, float x, float z);
+  static void Place(RectTransform& ring, glm::vec2 centre, glm::vec2 size);
 
   // Progress the state alone cannot tell: a placement was made (the build
   // count fell) and the speed when the last step began.
