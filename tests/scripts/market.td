@@ -67,6 +67,21 @@ expect /BlackMarketCanvas/isLocked false
 press buildCanvasBtn
 frames 5
 
+# Tapped, it is the level-2 market: its panel counts down to the opening,
+# notes the fourth slot, and closes by itself.
+tapcell 51 51
+frames 5
+state
+expect /GameManager/selectedObject "BlackMarket2"
+expect /shown/buildingCanvas true
+inspect marketText
+expect /active true
+inspect card4thOpenText
+expect /active true
+step 4
+inspect buildingCanvas
+expect /active false
+
 # Four waves with the market standing: the 4th wave end opens it.
 set GameManager health 1000
 press startWaveBtn
