@@ -231,7 +231,9 @@ Automation::Result Automation::Run(const Args& a) {
   }
   if (cmd == "set") {
     need(3);
-    std::string error = FieldJson::Write(*Require(a[1]), a[2], a[3]);
+    // `$NAME` writes a kept value, so a script can set one field from another.
+    json kept = a[3].size() > 1 && a[3][0] == '$' ? Value(a[3]) : json(a[3]);
+    std::string error = FieldJson::Write(*Require(a[1]), a[2], kept.is_string() ? kept.get<std::string>() : kept.dump());
     return error.empty() ? Result{} : Fail(error);
   }
   if (cmd == "expect") return Expect(a);

@@ -34,7 +34,7 @@ class SceneObject;
 // Changing things. `set NAME FIELD VALUE` writes a registered field
 // ("Type.field" or "Type#1.field" picks the component); `set NAME active
 // true|false` shows or hides the object as the game does (SetActive, so
-// OnEnable / OnDisable run).
+// OnEnable / OnDisable run). A VALUE of `$NAME` writes a kept value (below).
 //
 // Checking things. `expect POINTER VALUE` fails unless the last printed JSON
 // holds VALUE at that JSON pointer; `expect POINTER OP VALUE` with OP one of

@@ -197,6 +197,13 @@ TEST_F(AutomationTest, NumberedNamesActiveAndRelations) {
   Run("expect /name \"${who}\"");
   Run("keep count /Probe/enables");
   Error("expect /Probe/enables \"$count\"");  // the text "2" is not the number 2
+  Run("keep ratio /Probe/ratio");
+  Run("set probe ratio 0.25");
+  Run("set probe ratio $ratio");  // a kept value written back
+  Run("inspect probe");
+  Run("expect /Probe/ratio $ratio");
+  Run("expect /Probe/ratio != 0.25");
+  EXPECT_NE(Error("set probe ratio $never").find("nothing kept"), std::string::npos);
   EXPECT_NE(Error("expect /name \"${who}-$count-$never\"").find("wanted \"probe-2-$never\""), std::string::npos);
   Run("store set Volume 0.6");
   Run("store get Volume");

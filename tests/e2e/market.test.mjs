@@ -1,0 +1,94 @@
+// The building panel of a market on a phone: the level-2 market set is bought
+// and one of its pieces placed through the game's commands, then a finger taps
+// the market's cell and the panel shows its countdown.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { Finger, command, launch, locate, phone, shot, siteDir, until } from './browser.mjs';
+import { serve } from './serve.mjs';
+
+let server, url, browser, page, finger;
+
+const state = () => command(page, 'state');
+const shown = async (name) => Boolean((await state()).shown?.[name]);
+const waitFor = async (check, what, timeout = 30000) => {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting until ${what}`);
+    await page.waitForTimeout(150);
+  }
+};
+const run = async (...lines) => {
+  for (const line of lines) await command(page, line);
+};
+
+// The market set's piece that, dragged from the board's centre to cell (51, 51),
+// stands the market on that cell.
+const PIECE = 101;
+const CELL = { x: 51, z: 51 };
+
+before(async () => {
+  ({ server, url } = await serve(siteDir));
+  browser = await launch();
+  ({ page } = await phone(browser));
+  finger = new Finger(page);
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+test('a tapped market shows its panel', async () => {
+  await page.goto(url + '?seed=1');
+  await until(page, () => window.tdStats?.scenes?.MainGame, null, { what: 'the game scene', timeout: 120000 });
+  await run('store set GEM 100000', 'scene MainGame');
+  await waitFor(() => shown('shopBtn'), 'the title screen is back');
+
+  // Shop index 24, the level-2 market, is the second button of page two.
+  await run('press shopBtn');
+  await waitFor(() => shown('shopBtns0'), 'the shop is open');
+  await run('press shopRightBtn');
+  await waitFor(() => shown('shopBtns5'), 'page two is shown');
+  await run('press shopBtns5');
+  await waitFor(() => shown('buyBtn'), 'the confirmation is open');
+  await run('press buyBtn');
+  await waitFor(async () => (await command(page, 'store get TypeActive24')).value === 1, 'the set is stored');
+  await run('press shopExitBtn', 'press gameStartBtn');
+  await waitFor(() => shown('startWaveBtn'), 'the run has started');
+
+  // Reroll the hand until it offers the piece, then place it.
+  await run('press buildCanvasBtn');
+  await waitFor(() => shown('rerollBtn'), 'the build panel is open');
+  let slot = -1;
+  for (let i = 0; i < 200 && slot < 0; i++) {
+    await run('set GameManager gold 20', 'press rerollBtn');
+    slot = (await state()).BuildManager.handTurretNum.indexOf(PIECE);
+  }
+  assert.ok(slot >= 0, `no reroll offered entry ${PIECE}`);
+  await run(`press roadAndTurretBtns${slot}`);
+  await waitFor(() => shown('fixRoadBtn'), 'the preview appears', 5000);
+  await run(`dragcell 50 50 ${CELL.x} ${CELL.z}`);
+  await waitFor(async () => (await state()).BuildManager.preCanBuild, 'the piece fits');
+  await run('press fixRoadBtn');
+  await waitFor(async () => (await state()).GameManager.lv2BlackMarket === 1, 'the level-2 market stands');
+  await run('press buildCanvasBtn');
+  await waitFor(async () => !(await shown('buildCanvas')), 'the build panel closes');
+  await page.waitForTimeout(800);
+  await shot(page, 'e2e-market-1-placed');
+
+  // A real tap on the market's cell selects it.
+  await finger.tap(await locate(page, `cell ${CELL.x} ${CELL.z}`));
+  await waitFor(() => shown('buildingCanvas'), 'the building panel is open', 5000);
+  await page.waitForTimeout(300);
+  await shot(page, 'e2e-market-2-panel');
+  const s = await state();
+  assert.equal(s.GameManager.selectedObject, 'BlackMarket2');
+  const text = (await command(page, 'inspect marketText')).Text.text;
+  assert.match(text, /Market Open/);
+  assert.equal((await command(page, 'inspect card4thOpenText')).active, true);
+
+  // It closes by itself after a few seconds.
+  await waitFor(async () => !(await shown('buildingCanvas')), 'the building panel closes by itself', 10000);
+});
