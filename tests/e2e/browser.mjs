@@ -53,6 +53,18 @@ export async function command(page, line) {
   return value;
 }
 
+// Asks `check` every 150 ms until it gives something truthy, and returns that;
+// throws naming `what` once `timeout` ms have passed.
+export async function poll(page, check, what, timeout = 30000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting until ${what}`);
+    await page.waitForTimeout(150);
+  }
+}
+
 export const locate = (page, what) => page.evaluate((w) => window.td.locate(w), what);
 
 // Touch input through the DevTools protocol, as a finger on a phone gives it.

@@ -7,7 +7,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { Finger, command, launch, locate, phone, shot, siteDir, until } from './browser.mjs';
+import { Finger, command, launch, locate, phone, shot, poll, siteDir, until } from './browser.mjs';
 import { serve } from './serve.mjs';
 
 let server, url, browser, page, problems, finger;
@@ -17,15 +17,7 @@ const shown = async (name) => Boolean((await state()).shown?.[name]);
 const tapUi = async (name) => finger.tap(await locate(page, `ui ${name}`));
 const guideStep = async () => (await command(page, 'inspect FirstRunGuide')).FirstRunGuide.step;
 const stored = async (key) => (await command(page, `store get ${key}`)).value;
-const waitFor = async (check, what, timeout = 30000) => {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting until ${what}`);
-    await page.waitForTimeout(150);
-  }
-};
+const waitFor = (check, what, timeout) => poll(page, check, what, timeout);
 const waitShown = (name, timeout) => waitFor(() => shown(name), `${name} is shown`, timeout);
 const waitStep = (step, what) => waitFor(async () => (await guideStep()) === step, `the guide shows: ${what}`);
 const titleReady = async () => {

@@ -3,22 +3,14 @@
 // the market's cell and the panel shows its countdown.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Finger, command, launch, locate, phone, shot, siteDir, until } from './browser.mjs';
+import { Finger, command, launch, locate, phone, shot, poll, siteDir, until } from './browser.mjs';
 import { serve } from './serve.mjs';
 
 let server, url, browser, page, finger;
 
 const state = () => command(page, 'state');
 const shown = async (name) => Boolean((await state()).shown?.[name]);
-const waitFor = async (check, what, timeout = 30000) => {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting until ${what}`);
-    await page.waitForTimeout(150);
-  }
-};
+const waitFor = (check, what, timeout) => poll(page, check, what, timeout);
 const run = async (...lines) => {
   for (const line of lines) await command(page, line);
 };

@@ -2,21 +2,14 @@
 // touch, its button shows it bought, and the catalogue has grown.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Finger, command, launch, locate, phone, shot, siteDir, until } from './browser.mjs';
+import { Finger, command, launch, locate, phone, shot, poll, siteDir, until } from './browser.mjs';
 import { serve } from './serve.mjs';
 
 let server, url, browser, page, finger;
 
 const state = () => command(page, 'state');
 const tapUi = async (name) => finger.tap(await locate(page, `ui ${name}`));
-const waitFor = async (check, what, timeout = 30000) => {
-  const end = Date.now() + timeout;
-  for (;;) {
-    if (await check()) return;
-    if (Date.now() > end) throw new Error(`timed out waiting until ${what}`);
-    await page.waitForTimeout(150);
-  }
-};
+const waitFor = (check, what, timeout) => poll(page, check, what, timeout);
 const shown = async (name) => Boolean((await state()).shown?.[name]);
 
 before(async () => {
