@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/game_manager.h"
 #include "core/stored_keys.h"
 #include "core/ui_refs.h"
 #include "platform/engine.h"
@@ -15,8 +14,6 @@ void ClearFailCanvas::SetTexts(int gem, int kill, int buildT, int buildB, int go
   ui::SetText(goldText, "x" + std::to_string(gold));
   ui::SetText(mineralText, "x" + std::to_string(min));
   ui::SetText(gasText, "x" + std::to_string(gas));
-  GameManager* gm = GameManager::Inst.Get();
-  if (!gm || !gm->gameFail) return;
   if (WaveSpawner* ws = WaveSpawner::Inst) ui::SetText(curText, std::to_string(ws->currentWave));
   ui::SetText(bestText, std::to_string(stored::BestWave.Int()));
 }

@@ -227,7 +227,7 @@ void MainGameBuilder::WireFeedback() {
   for (const char* panelName : {"clearCanvas", "failCanvas"}) {
     SceneObject* panel = Need(panelName);
     auto* cfc = panel->AddComponent<ClearFailCanvas>();
-    // Only the fail panel shows the wave reached and the best one.
+    // The wave texts are optional: a layout may leave them off the clear panel.
     Wiring().Wire(*cfc, {{}, {"curText", "bestText"}});
     auto* extra = NeedIn(panel, "extraReward")->AddComponent<ExtraReward>();
     Wiring().Wire(*extra);

@@ -94,13 +94,17 @@ TEST_F(WaveFlowTest, ARunEndsOnlyOnce) {
   EXPECT_EQ(Plays("failSound"), 1);
 }
 
-TEST_F(WaveFlowTest, ClearRecordsTheLevelAndLeavesWaveTextsAlone) {
-  Boot();
+TEST_F(WaveFlowTest, ClearRecordsTheLevelAndShowsTheWaves) {
+  Store().SetInt("BestWave", 30);
+  BootWithSpawner();
   Press("gameStartBtn");
+  WaveSpawner::Inst->currentWave = 25;
   GM().ClearAllRound();
   EXPECT_EQ(Store().GetInt("LodClear"), 1);
   EXPECT_TRUE(Shown("clearCanvas"));
   EXPECT_FALSE(GM().gameFail);
+  EXPECT_EQ(TextOf("MainUI/clearCanvas/curText").text, "25");
+  EXPECT_EQ(TextOf("MainUI/clearCanvas/bestText").text, "30");
   EXPECT_EQ(Plays("clearSound"), 1);
 }
 

@@ -10,10 +10,10 @@ expect /GameManager/lodBtns "lodBtns0,lodBtns1,lodBtns2"
 expect /GameManager/specialCheckImgs "specialCheckImgs0,specialCheckImgs1"
 inspect BuildManager
 expect /BuildManager/needMText "needMText"
-# Each result panel holds its own texts; only the fail panel shows the waves.
+# Each result panel holds its own texts, the waves included.
 inspect clearCanvas
 expect /ClearFailCanvas/gemText "gemText"
-expect /ClearFailCanvas/curText ""
+expect /ClearFailCanvas/curText "curText"
 inspect failCanvas
 expect /ClearFailCanvas/curText "curText"
 inspect MainUI/failCanvas/extraReward

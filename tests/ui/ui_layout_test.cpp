@@ -219,9 +219,9 @@ TEST_F(UiLayoutTest, EveryTextFitsItsBoxWithTheWidestValueItShows) {
     written[r + "buildText"] = {"40T/20B"};
     for (const char* res : {"goldText", "mineralText", "gasText"}) written[r + res] = {"x999"};
     written[r + "extraReward/extraValueText"] = {"999"};
+    written[r + "curText"] = {"50"};
+    written[r + "bestText"] = {"50"};
   }
-  written["MainUI/failCanvas/curText"] = {"50"};
-  written["MainUI/failCanvas/bestText"] = {"50"};
   for (const char* level : {"MainUI/beforeStartCanvas/lodText", "MainUI/mainCanvas/inGameLodText"}) {
     written[level] = content["levels"]["s_lod"].get<std::vector<std::string>>();
     for (const auto& bonus : content["levels"]["s_bonus"]) written[level].push_back(bonus.get<std::string>());
