@@ -54,6 +54,18 @@ inline void SetSprite(const Ref<Button>& r, const std::string& sprite) {
     if (Image* img = o->GetComponent<Image>()) img->sprite = sprite;
 }
 
+// A price the player cannot pay yet fades, its gem icon (a child) with it;
+// the colours themselves stay as authored.
+inline void DimPrice(Text* price, bool dimmed) {
+  if (!price) return;
+  float alpha = dimmed ? 0.4f : 1.f;
+  price->color.a = alpha;
+  for (SceneObject* c : price->gameObject()->transform.Children())
+    if (Image* icon = c->GetComponent<Image>()) icon->color.a = alpha;
+}
+
+inline void DimPrice(const Ref<Text>& price, bool dimmed) { DimPrice(price.Get(), dimmed); }
+
 inline std::string NameOf(SceneObject* o) { return o ? o->name : std::string(); }
 
 template <class T>

@@ -65,6 +65,18 @@ void Shop::ShowPage(int page) {
     b->gameObject()->SetActive(true);
     if (ShopBtns* s = BtnsAt(k)) s->Lv3Check(TypeActive(bpc + k));
   }
+  DimPrices();
+}
+
+void Shop::OnEnable() { DimPrices(); }
+
+void Shop::DimPrices() {
+  GameManager* gm = GM();
+  if (!gm) return;
+  for (int j = 0; j < activeCount && j < int(costTexts.size()); ++j) {
+    int k = activeNum * activeCount + j;
+    ui::DimPrice(costTexts[j], ButtonAt(k) && gm->gem < Price(bpc + k));
+  }
 }
 
 void Shop::ShopRightBtn() {
@@ -111,6 +123,7 @@ void Shop::BuyNewObject(int index) {
   store.SetInt(TypeKey(shopIndex), 1);
   store.EndBatch();
   if (MakePreType* mpt = MakePreType::Inst.Get()) mpt->BuyNewTurretOrBuilding(shopIndex);
+  DimPrices();
 }
 
 void Shop::ShopCanvasOpen() { gameObject()->SetActive(true); }

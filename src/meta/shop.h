@@ -26,6 +26,7 @@ class Shop : public Component {
   int activeNum = 0;
 
   void Start() override;
+  void OnEnable() override;
   void VisitFields(FieldVisitor& v) override;
 
   void ShopRightBtn();
@@ -38,6 +39,8 @@ class Shop : public Component {
   int PageCount() const { return buttonCount / activeCount + 1; }
   void HidePage();
   void ShowPage(int page);
+  // Fades the page's prices the gems in hand do not cover.
+  void DimPrices();
   int Price(int shopIndex) const;
   Button* ButtonAt(int k) const;
   ShopBtns* BtnsAt(int k) const;

@@ -27,6 +27,17 @@ void StatsUpgrade::Start() {
     SettingText(i);
   }
   ShowPage(activePageIndex == 1 ? 1 : 0);
+  DimPrices();
+}
+
+// Gems change elsewhere (the shop, a run's reward) while the panel is away.
+void StatsUpgrade::OnEnable() { DimPrices(); }
+
+void StatsUpgrade::DimPrices() {
+  GameManager* gm = GameManager::Inst.Get();
+  if (!gm) return;
+  int n = std::min(int(upgCost.size()), Handled());
+  for (int i = 0; i < n; ++i) ui::DimPrice(costTexts[i], gm->gem < upgCost[i]);
 }
 
 void StatsUpgrade::ValueAndTextSetting(int index) {
@@ -75,6 +86,7 @@ void StatsUpgrade::StatsUpgradeBtn(int index) {
   Store().SetInt(stored::StatUp.Key(std::to_string(index)), statsIndex[index]);
   ValueAndTextSetting(index);
   SettingText(index);
+  DimPrices();
 }
 
 void StatsUpgrade::ShowPage(int page) {

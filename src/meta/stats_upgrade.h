@@ -29,6 +29,7 @@ class StatsUpgrade : public Component {
   char perc = '%';
 
   void Start() override;
+  void OnEnable() override;
   void VisitFields(FieldVisitor& v) override;
 
   void StatsUpgradeBtn(int index);
@@ -39,6 +40,8 @@ class StatsUpgrade : public Component {
   void ValueAndTextSetting(int index);
   void SettingText(int index);
   void ShowPage(int page);
+  // Fades the prices the gems in hand do not cover.
+  void DimPrices();
   // The number of stats that have a level, a price and both texts.
   int Handled() const;
 };

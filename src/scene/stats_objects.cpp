@@ -62,6 +62,7 @@ void BuildRows(SceneContext& ctx, SceneObject* panel, StatsUpgrade* stats, const
   glm::vec4 rowColor = layout.Vec4("rowColor"), costColor = layout.Vec4("costColor");
   float font = layout.Float("fontSize", 1, 200);
   Box name = BoxOf(layout.At("nameBox")), value = BoxOf(layout.At("valueBox")), cost = BoxOf(layout.At("costBox"));
+  Box gem = BoxOf(layout.At("gemIcon"));  // inside the price chip
   for (int i = 0; i < kStats; ++i) {
     std::string n = std::to_string(i);
     stats->startCost.push_back(entries[i].Int("startCost", 1, 1000000));
@@ -74,6 +75,7 @@ void BuildRows(SceneContext& ctx, SceneObject* panel, StatsUpgrade* stats, const
     SceneObject* chip = UiElement(scene, o, "costTexts" + n, cost.pos, cost.size);
     Fill(chip, costColor, false);
     UiText(chip, "", font);
+    Fill(UiElement(scene, chip, "costGemIcon" + n, gem.pos, gem.size), glm::vec4(1), false)->sprite = "res_gem";
   }
 }
 

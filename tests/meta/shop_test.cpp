@@ -67,6 +67,25 @@ TEST_F(ShopTest, PagesOfFourWrapBothWaysWithTheirPrices) {
   for (int j = 1; j < 4; ++j) EXPECT_EQ(Cost(j), "") << j;
 }
 
+TEST_F(ShopTest, PricesTheGemsDoNotCoverFadeWithTheirIcons) {
+  OpenWithGems(11);
+  auto faded = [&](int slot) {
+    std::string n = std::to_string(slot);
+    float text = TextOf(kShop + "costTexts" + n).color.a;
+    EXPECT_EQ(Obj(kShop + "costTexts" + n + "/costGemIcon" + n)->GetComponent<Image>()->color.a, text) << slot;
+    return text < 1;
+  };
+  // Prices 10, 11, 12 and 13: the first two are within 11 gems, the exact price included.
+  EXPECT_EQ((std::vector<bool>{faded(0), faded(1), faded(2), faded(3)}), (std::vector<bool>{false, false, true, true}));
+  Buy(0);
+  ASSERT_EQ(GM().gem, 1);
+  for (int j = 0; j < 4; ++j) EXPECT_TRUE(faded(j)) << j;
+  // The next page is judged by its own prices.
+  GM().gem = 14;
+  Press("shopRightBtn");
+  EXPECT_EQ((std::vector<bool>{faded(0), faded(1), faded(2), faded(3)}), (std::vector<bool>{false, true, true, true}));
+}
+
 TEST_F(ShopTest, AShownButtonPopsInFromNothing) {
   OpenWithGems(0);
   Press("shopRightBtn");

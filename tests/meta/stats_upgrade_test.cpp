@@ -67,6 +67,23 @@ TEST_F(StatsUpgradeTest, BuyingALevelSpendsGemsAndRaisesPriceAndValue) {
   EXPECT_EQ(Plays("upgradeSound"), 1);
 }
 
+TEST_F(StatsUpgradeTest, PricesCarryAGemAndFadeWhenTheGemsDoNotCoverThem) {
+  OpenWithGems(15);
+  auto faded = [&](int stat) {
+    Text& price = *Stats().costTexts[stat];
+    SceneObject* icon = price.gameObject()->transform.Children().at(0);
+    EXPECT_EQ(icon->GetComponent<Image>()->sprite, "res_gem") << stat;
+    EXPECT_EQ(icon->GetComponent<Image>()->color.a, price.color.a) << stat;
+    return price.color.a < 1;
+  };
+  // Prices 10, 10, 15 (exactly the gems in hand) and 20.
+  EXPECT_EQ((std::vector<bool>{faded(0), faded(1), faded(2), faded(4)}), (std::vector<bool>{false, false, false, true}));
+  Press("upgradeBtns0");
+  ASSERT_EQ(GM().gem, 5);
+  // Every row follows the gems left, not just the one bought.
+  EXPECT_EQ((std::vector<bool>{faded(0), faded(1), faded(2)}), (std::vector<bool>{true, true, true}));
+}
+
 TEST_F(StatsUpgradeTest, ValueTextsFollowTheStoredLevels) {
   struct Case {
     int stat, level;
