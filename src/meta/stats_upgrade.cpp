@@ -69,6 +69,24 @@ void StatsUpgrade::SettingText(int index) {
     default: return;
   }
   ui::SetText(resTexts[index], s);
+  if (index < int(nextTexts.size())) ui::SetText(nextTexts[index], NextStep(index));
+}
+
+// The same for every level: each one adds a fixed amount to its stat.
+std::string StatsUpgrade::NextStep(int index) const {
+  const GameManager* gm = GameManager::Inst.Get();
+  std::string p(1, perc);
+  switch (index) {
+    case 0:
+    case 1:
+    case 2:
+    case 3: return "+1";
+    case 4:
+    case 5: return "+" + std::to_string(gm->rerollBuildCountRate) + p;
+    case 6: return "+" + std::to_string(gm->addGoldRate) + p;
+    case 7: return "+" + PlainDecimal(gm->delayTime) + "/s";
+    default: return {};
+  }
 }
 
 void StatsUpgrade::StatsUpgradeBtn(int index) {
@@ -108,5 +126,6 @@ void StatsUpgrade::VisitFields(FieldVisitor& v) {
   v.Field("sl", sl);
   v.Ref("upgradeBtns", upgradeBtns);
   v.Ref("resTexts", resTexts);
+  v.Ref("nextTexts", nextTexts);
   v.Ref("costTexts", costTexts);
 }

@@ -21,6 +21,7 @@ class StatsUpgrade : public Component {
   std::vector<Ref<SceneObject>> upgradeBtns;
   std::vector<Ref<Text>> costTexts;
   std::vector<Ref<Text>> resTexts;
+  std::vector<Ref<Text>> nextTexts;  // what the next level adds, e.g. "+2%"
   std::vector<int> startCost;
   std::vector<int> statsIndex;
   std::vector<int> upgCost;
@@ -39,6 +40,7 @@ class StatsUpgrade : public Component {
  private:
   void ValueAndTextSetting(int index);
   void SettingText(int index);
+  std::string NextStep(int index) const;
   void ShowPage(int page);
   // Fades the prices the gems in hand do not cover.
   void DimPrices();

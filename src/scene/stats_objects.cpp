@@ -63,6 +63,8 @@ void BuildRows(SceneContext& ctx, SceneObject* panel, StatsUpgrade* stats, const
   float font = layout.Float("fontSize", 1, 200);
   Box name = BoxOf(layout.At("nameBox")), value = BoxOf(layout.At("valueBox")), cost = BoxOf(layout.At("costBox"));
   Box gem = BoxOf(layout.At("gemIcon"));  // inside the price chip
+  Box next = BoxOf(layout.At("nextBox"));
+  glm::vec4 nextColor = layout.Vec4("nextColor");
   for (int i = 0; i < kStats; ++i) {
     std::string n = std::to_string(i);
     stats->startCost.push_back(entries[i].Int("startCost", 1, 1000000));
@@ -72,6 +74,7 @@ void BuildRows(SceneContext& ctx, SceneObject* panel, StatsUpgrade* stats, const
     SceneObject* o = row->gameObject();
     UiText(UiElement(scene, o, "statNames" + n, name.pos, name.size), entries[i].String("name"), font);
     UiText(UiElement(scene, o, "resTexts" + n, value.pos, value.size), "", font);
+    UiText(UiElement(scene, o, "nextTexts" + n, next.pos, next.size), "", font)->color = nextColor;
     SceneObject* chip = UiElement(scene, o, "costTexts" + n, cost.pos, cost.size);
     Fill(chip, costColor, false);
     UiText(chip, "", font);

@@ -87,9 +87,10 @@ TEST_F(StatsUpgradeTest, PricesCarryAGemAndFadeWhenTheGemsDoNotCoverThem) {
 TEST_F(StatsUpgradeTest, ValueTextsFollowTheStoredLevels) {
   struct Case {
     int stat, level;
-    const char* text;
-  } cases[] = {{1, 2, "12 / 20"}, {2, 0, "10 / 10"}, {3, 1, "11 / 10"}, {4, 0, "0%"},    {5, 3, "6%"},
-               {6, 0, "30%"},     {6, 3, "42%"},     {7, 0, "0.1/s"},   {7, 2, "0.3/s"}};
+    const char *text, *next;  // the value now and what the next level adds
+  } cases[] = {{0, 0, "10 / 10", "+1"}, {1, 2, "12 / 20", "+1"}, {2, 0, "10 / 10", "+1"}, {3, 1, "11 / 10", "+1"},
+               {4, 0, "0%", "+2%"},     {5, 3, "6%", "+2%"},     {6, 0, "30%", "+4%"},     {6, 3, "42%", "+4%"},
+               {7, 0, "0.1/s", "+0.1/s"}, {7, 2, "0.3/s", "+0.1/s"}};
   OpenWithGems(0);
   for (const Case& c : cases) {
     std::string n = std::to_string(c.stat);
@@ -97,6 +98,7 @@ TEST_F(StatsUpgradeTest, ValueTextsFollowTheStoredLevels) {
     ReloadNow();
     Open();
     EXPECT_EQ(T("resTexts" + n), c.text) << "stat " << c.stat << " level " << c.level;
+    EXPECT_EQ(T("nextTexts" + n), c.next) << "stat " << c.stat << " level " << c.level;
     int cost = content["stats"]["stats"][c.stat]["startCost"].get<int>() * (c.level + 1);
     EXPECT_EQ(Cost(c.stat), std::to_string(cost)) << "stat " << c.stat;
   }
