@@ -394,7 +394,14 @@ void FillEnemyPanel(SceneContext& ctx, const WaveContent& wc) {
   Wiring(ctx).Wire(*ec);
 }
 
-void FillUpgradePanel(SceneContext& ctx, Ref<GameManager> gm) {
+// A group is pictured by its first turret, the one a player meets first.
+std::string GroupSprite(const CombatContent& cc, int group) {
+  for (const Spec& s : cc.turrets)
+    if (s.values.value("upgradeType", 0) == group) return s.sprite;
+  return {};
+}
+
+void FillUpgradePanel(SceneContext& ctx, const CombatContent& cc, Ref<GameManager> gm) {
   Scene& scene = ctx.scene;
   SceneObject* panel = NeedNamed(ctx, "upgradeCanvas");
   auto* uc = panel->AddComponent<UpgradeCanvas>();
@@ -402,7 +409,10 @@ void FillUpgradePanel(SceneContext& ctx, Ref<GameManager> gm) {
   for (int g = 0; g < 4; ++g) {
     std::string n = std::to_string(g);
     float y = -40 - 313.0f * static_cast<float>(g);
-    Label(scene, "groupTitle" + n, panel, top, {-300, y}, {360, 60}, "Group " + std::to_string(g + 1), 40);
+    SceneObject* icon = Elem(scene, "groupImg" + n, panel, top, {-460, y}, {72, 72});
+    AddImage(icon, GroupSprite(cc, g));
+    icon->SetActive(!GroupSprite(cc, g).empty());  // a group no turret belongs to
+    Label(scene, "groupTitle" + n, panel, top, {-260, y}, {360, 60}, "Group " + std::to_string(g + 1), 40);
     Label(scene, "countText" + n, panel, top, {250, y}, {360, 60}, "", 34);
     for (int kind = 0; kind < 2; ++kind) {
       float row = y - 60 - 130.0f * static_cast<float>(kind);  // top of a 120 high row
@@ -475,6 +485,6 @@ void AddWaveObjects(SceneContext& ctx) {
   MakeSpawner(ctx, wc);
   FillTurretTemplates(ctx, cc);
   FillEnemyPanel(ctx, wc);
-  FillUpgradePanel(ctx, gm);
+  FillUpgradePanel(ctx, cc, gm);
   FillTurretPanel(ctx, cc, gm);
 }

@@ -4,6 +4,7 @@
 #include "fixtures/turret_world.h"
 #include "combat/upgrade_canvas.h"
 #include "platform/button.h"
+#include "platform/image.h"
 #include "platform/text.h"
 
 namespace {
@@ -34,6 +35,17 @@ struct PanelWorld : TurretWorld {
     bm->towelObjs[x][z] = b;
   }
 };
+
+// Every fixture turret is of group 0: its first one pictures it, and the
+// groups no turret belongs to show no picture.
+TEST(UpgradePanel, EachGroupShowsItsFirstTurret) {
+  PanelWorld w;
+  SceneObject* first = w.Obj("groupImg0");
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->ActiveSelf());
+  EXPECT_EQ(first->GetComponent<Image>()->sprite, "t0");
+  for (int g = 1; g < 4; ++g) EXPECT_FALSE(w.Obj("groupImg" + std::to_string(g))->ActiveSelf()) << g;
+}
 
 TEST(UpgradePanel, CostsRiseToTheCap) {
   PanelWorld w;
