@@ -1,9 +1,10 @@
 // Debian's chromium driven by playwright-core, with WebGL2 on the software
 // rasteriser, as a phone: a portrait viewport with touch.
 import { chromium, devices } from 'playwright-core';
-import { mkdirSync } from 'node:fs';
+import { existsSync, mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { serve } from './serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const repoRoot = resolve(here, '..', '..');
@@ -28,6 +29,21 @@ export async function phone(browser, options = {}) {
   page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   return { context, page, problems };
+}
+
+// The web build served on localhost and opened on a phone with a finger: what
+// a touch test's `before` sets up. Close it with `closePhone` in `after`.
+export async function openPhone(options = {}) {
+  if (!existsSync(join(siteDir, 'td.wasm'))) throw new Error(`no web build in ${siteDir}`);
+  const { server, url } = await serve(siteDir);
+  const browser = await launch();
+  const { page, problems } = await phone(browser, options);
+  return { server, url, browser, page, problems, finger: new Finger(page) };
+}
+
+export async function closePhone(session) {
+  await session?.browser?.close();
+  session?.server?.close();
 }
 
 export function shot(page, name) {

@@ -5,12 +5,9 @@
 // the guide go to artifacts/.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import { join } from 'node:path';
-import { Finger, command, launch, locate, phone, shot, poll, siteDir, until } from './browser.mjs';
-import { serve } from './serve.mjs';
+import { closePhone, command, locate, openPhone, poll, shot, until } from './browser.mjs';
 
-let server, url, browser, page, problems, finger;
+let session, server, url, browser, page, problems, finger;
 
 const state = () => command(page, 'state');
 const shown = async (name) => Boolean((await state()).shown?.[name]);
@@ -34,17 +31,11 @@ const runSummary = (s) => ({
 });
 
 before(async () => {
-  assert.ok(existsSync(join(siteDir, 'td.wasm')), `no web build in ${siteDir}`);
-  ({ server, url } = await serve(siteDir));
-  browser = await launch();
-  ({ page, problems } = await phone(browser, { deviceScaleFactor: 3 }));
-  finger = new Finger(page);
+  session = await openPhone({ deviceScaleFactor: 3 });
+  ({ server, url, browser, page, problems, finger } = session);
 });
 
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+after(() => closePhone(session));
 
 test('a first launch has no Exit and no guide on the title', async () => {
   await page.goto(url + '?seed=1');

@@ -3,10 +3,9 @@
 // the market's cell and the panel shows its countdown.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Finger, command, launch, locate, phone, shot, poll, siteDir, until } from './browser.mjs';
-import { serve } from './serve.mjs';
+import { closePhone, command, locate, openPhone, poll, shot, until } from './browser.mjs';
 
-let server, url, browser, page, finger;
+let session, server, url, browser, page, finger;
 
 const state = () => command(page, 'state');
 const shown = async (name) => Boolean((await state()).shown?.[name]);
@@ -21,16 +20,11 @@ const PIECE = 101;
 const CELL = { x: 51, z: 51 };
 
 before(async () => {
-  ({ server, url } = await serve(siteDir));
-  browser = await launch();
-  ({ page } = await phone(browser));
-  finger = new Finger(page);
+  session = await openPhone();
+  ({ server, url, browser, page, finger } = session);
 });
 
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+after(() => closePhone(session));
 
 test('a tapped market shows its panel', async () => {
   await page.goto(url + '?seed=1');

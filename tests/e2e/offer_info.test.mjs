@@ -3,12 +3,9 @@
 // opens no preview; a short tap afterwards still picks the offer.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import { join } from 'node:path';
-import { Finger, command, launch, locate, phone, poll, shot, siteDir, until } from './browser.mjs';
-import { serve } from './serve.mjs';
+import { closePhone, command, locate, openPhone, poll, shot, until } from './browser.mjs';
 
-let server, url, browser, page, problems, finger;
+let session, server, url, browser, page, problems, finger;
 
 const state = () => command(page, 'state');
 const shown = async (name) => Boolean((await state()).shown?.[name]);
@@ -18,17 +15,11 @@ const waitFor = (check, what, timeout) => poll(page, check, what, timeout);
 const waitShown = (name, timeout) => waitFor(() => shown(name), `${name} is shown`, timeout);
 
 before(async () => {
-  assert.ok(existsSync(join(siteDir, 'td.wasm')), `no web build in ${siteDir}`);
-  ({ server, url } = await serve(siteDir));
-  browser = await launch();
-  ({ page, problems } = await phone(browser));
-  finger = new Finger(page);
+  session = await openPhone();
+  ({ server, url, browser, page, problems, finger } = session);
 });
 
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+after(() => closePhone(session));
 
 test('a run starts with the build panel open', async () => {
   await page.goto(url + '?seed=1');  // the same hand every time

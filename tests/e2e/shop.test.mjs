@@ -2,10 +2,9 @@
 // touch, its button shows it bought, and the catalogue has grown.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Finger, command, launch, locate, phone, shot, poll, siteDir, until } from './browser.mjs';
-import { serve } from './serve.mjs';
+import { closePhone, command, locate, openPhone, poll, shot, until } from './browser.mjs';
 
-let server, url, browser, page, finger;
+let session, server, url, browser, page, finger;
 
 const state = () => command(page, 'state');
 const tapUi = async (name) => finger.tap(await locate(page, `ui ${name}`));
@@ -13,16 +12,11 @@ const waitFor = (check, what, timeout) => poll(page, check, what, timeout);
 const shown = async (name) => Boolean((await state()).shown?.[name]);
 
 before(async () => {
-  ({ server, url } = await serve(siteDir));
-  browser = await launch();
-  ({ page } = await phone(browser));
-  finger = new Finger(page);
+  session = await openPhone();
+  ({ server, url, browser, page, finger } = session);
 });
 
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+after(() => closePhone(session));
 
 test('a set is bought by touch', async () => {
   await page.goto(url + '?seed=1');
