@@ -71,14 +71,20 @@ void BuildLoadScreen(SceneContext& ctx, const ContentView& cfg) {
                              font, On<NewLoadCanvas>(canvas, [i](NewLoadCanvas& c) { c.LoadBtn(i); }));
     for (size_t k = 0; k < std::size(names); ++k) {
       ContentView col = columns.At(names[k]);
-      SceneObject* cell = UiElement(scene, row->gameObject(), names[k] + n, col.Vec2("pos"), col.Vec2("size"));
-      UiText(cell, "", font);
-      // A short caption in front of a resource value says which one it is.
+      glm::vec2 pos = col.Vec2("pos"), size = col.Vec2("size");
+      // A short caption in front of a resource value says which one it is;
+      // the value follows it, both as large as the row's other texts.
       if (col.Has("label")) {
-        glm::vec2 at = col.Vec2("pos") - glm::vec2(col.Vec2("size").x * 0.5f - 20, 0);
-        UiText(UiElement(scene, row->gameObject(), std::string(names[k]) + "Label" + n, at, glm::vec2(70, 60)),
-               col.String("label"), font * 0.7f);
+        const float caption = 76;
+        glm::vec2 left = pos - glm::vec2(size.x * 0.5f, 0);
+        UiText(UiElement(scene, row->gameObject(), std::string(names[k]) + "Label" + n,
+                         left + glm::vec2(caption * 0.5f, 0), glm::vec2(caption, size.y)),
+               col.String("label"), font);
+        pos.x += caption * 0.5f;
+        size.x -= caption;
       }
+      Text* value = UiText(UiElement(scene, row->gameObject(), names[k] + n, pos, size), "", font);
+      if (col.Has("label")) value->alignment = TextAlign::Left;
     }
   }
   Wiring(ctx).Wire(*canvas);

@@ -405,28 +405,32 @@ void FillUpgradePanel(SceneContext& ctx, const CombatContent& cc, Ref<GameManage
   Scene& scene = ctx.scene;
   SceneObject* panel = NeedNamed(ctx, "upgradeCanvas");
   auto* uc = panel->AddComponent<UpgradeCanvas>();
+  // A group is a block of two rows, one per upgrade kind, each as tall as a
+  // thumb needs: the group's picture, name and turret count on the left, then
+  // the kind's name, its level bar and the button with the price.
   const glm::vec2 top(0.5f, 1);
+  const float rowHeight = 132, rowStep = 140, blockStep = 316;
   for (int g = 0; g < 4; ++g) {
     std::string n = std::to_string(g);
-    float y = -40 - 313.0f * static_cast<float>(g);
-    SceneObject* icon = Elem(scene, "groupImg" + n, panel, top, {-460, y}, {72, 72});
+    float y = -30 - blockStep * static_cast<float>(g);
+    SceneObject* icon = Elem(scene, "groupImg" + n, panel, top, {-464, y - 30}, {72, 72});
     AddImage(icon, GroupSprite(cc, g));
     icon->SetActive(!GroupSprite(cc, g).empty());  // a group no turret belongs to
-    Label(scene, "groupTitle" + n, panel, top, {-260, y}, {360, 60}, "Group " + std::to_string(g + 1), 40);
-    Label(scene, "countText" + n, panel, top, {250, y}, {360, 60}, "", 34);
+    Label(scene, "groupTitle" + n, panel, top, {-310, y - 36}, {220, 60}, "Group " + std::to_string(g + 1), 40);
+    Label(scene, "countText" + n, panel, top, {-350, y - rowStep - 38}, {300, 56}, "", 36);
     for (int kind = 0; kind < 2; ++kind) {
-      float row = y - 60 - 130.0f * static_cast<float>(kind);  // top of a 120 high row
+      float row = y - rowStep * static_cast<float>(kind);  // the row's top edge
       std::string field = kind == 0 ? "damageUpgBtn" : "rateUpgBtn";
-      Label(scene, (kind == 0 ? "damageLabel" : "rateLabel") + n, panel, top, {-370, row - 30}, {200, 60},
-            kind == 0 ? "Damage" : "Fire rate", 32, TextAlign::Left);
+      Label(scene, (kind == 0 ? "damageLabel" : "rateLabel") + n, panel, top, {-95, row - 36}, {170, 60},
+            kind == 0 ? "Damage" : "Fire rate", 36, TextAlign::Left);
       auto action = [g, kind](GameManager& m) { kind == 0 ? m.DamageUpgrade(g) : m.FireRateUpgrade(g); };
-      Button* b = MakeButton(scene, field + n, panel, top, {330, row}, {200, 120}, action, gm);
+      Button* b = MakeButton(scene, field + n, panel, top, {410, row}, {180, rowHeight}, action, gm);
       AddText(Elem(scene, (kind == 0 ? "damageCostText" : "fireRateCostText") + n, b->gameObject(), {0.5f, 0.5f},
-                   {0, 0}, {200, 120}),
-              "", 34);
+                   {0, 0}, {180, rowHeight}),
+              "", 36);
       std::string barName = (kind == 0 ? "damageBar_Type" : "rateBar_Type") + n;
       for (int s = 0; s < uc->maxUpgIndex; ++s) {
-        SceneObject* seg = Elem(scene, barName + std::to_string(s), panel, top, {-110 + 62.0f * s, row - 40}, {54, 40});
+        SceneObject* seg = Elem(scene, barName + std::to_string(s), panel, top, {27 + 62.0f * s, row - 46}, {54, 40});
         AddImage(seg, "", kind == 0 ? glm::vec4(1, 0.45f, 0.3f, 1) : glm::vec4(0.35f, 0.7f, 1, 1));
         seg->SetActive(false);
       }
@@ -454,16 +458,16 @@ void FillTurretPanel(SceneContext& ctx, const CombatContent& cc, Ref<GameManager
   AddImage(armory, cc.armoryBadge);
   lab->SetActive(false);
   armory->SetActive(false);
-  Label(scene, "damageLabel", panel, left, {430, -40}, {200, 60}, "Damage", 34, TextAlign::Left);
+  Label(scene, "damageLabel", panel, left, {430, -40}, {200, 60}, "Damage", 36, TextAlign::Left);
   Label(scene, "damageText", panel, left, {640, -40}, {160, 60}, "", 38, TextAlign::Left);
-  Label(scene, "damageUpgText", panel, left, {820, -40}, {120, 60}, "", 34, TextAlign::Left);
-  Label(scene, "fireRateLabel", panel, left, {430, -120}, {200, 60}, "Fire rate", 34, TextAlign::Left);
+  Label(scene, "damageUpgText", panel, left, {820, -40}, {120, 60}, "", 36, TextAlign::Left);
+  Label(scene, "fireRateLabel", panel, left, {430, -120}, {200, 60}, "Fire rate", 36, TextAlign::Left);
   Label(scene, "fireRateText", panel, left, {640, -120}, {160, 60}, "", 38, TextAlign::Left);
-  Label(scene, "fireRateUpgText", panel, left, {820, -120}, {120, 60}, "", 34, TextAlign::Left);
-  Label(scene, "propertyText", panel, left, {40, -200}, {920, 140}, "", 34, TextAlign::Left);
-  Button* heat = MakeButton(scene, "overHeatBtn", panel, {1, 0}, {-40, 40}, {300, 120},
+  Label(scene, "fireRateUpgText", panel, left, {820, -120}, {120, 60}, "", 36, TextAlign::Left);
+  Label(scene, "propertyText", panel, left, {40, -200}, {920, 140}, "", 36, TextAlign::Left);
+  Button* heat = MakeButton(scene, "overHeatBtn", panel, {1, 0}, {-40, 40}, {300, 132},
                             [](GameManager& m) { m.SelectedTurretOverHeat(); }, gm);
-  AddText(heat->gameObject(), "Overheat 1g", 34);
+  AddText(heat->gameObject(), "Overheat 1g", 36);
   // The turret's name, and a way to close the panel before it closes itself.
   Label(scene, "nameText", panel, {0, 0}, {40, 40}, {460, 120}, "", 44, TextAlign::Left);
   Button* close = MakeButton(scene, "turretCloseBtn", panel, {1, 0}, {-360, 40}, {132, 132},

@@ -134,11 +134,11 @@ TEST_F(UiLayoutTest, EveryElementStaysOnTheScreenAndInsideItsPanel) {
 }
 
 TEST_F(UiLayoutTest, ButtonsAreBigEnoughForAThumb) {
-  // 120 reference units are 40 CSS pixels on a 360 pixel wide phone.
+  // 132 reference units are 44 CSS pixels on a 360 pixel wide phone.
   for (const Element& e : elements)
     if (e.node->type == "button") {
-      EXPECT_GE(e.node->size.x, 120) << e.path;
-      EXPECT_GE(e.node->size.y, 120) << e.path;
+      EXPECT_GE(e.node->size.x, 132) << e.path;
+      EXPECT_GE(e.node->size.y, 132) << e.path;
     }
 }
 
