@@ -11,6 +11,10 @@ bool ShownInScene(const Ref<SceneObject>& r) {
   SceneObject* o = r.Get();
   return o && o->ActiveInHierarchy();
 }
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
 }  // namespace
 
 void FirstRunGuide::Start() {
@@ -40,6 +44,7 @@ void FirstRunGuide::Begin() {
   step = OpenBuild;
   ui::SetShown(guideCoachMark, true);
   Show(step);
+  StepAsideForCards();
 }
 
 void FirstRunGuide::Finish() {
@@ -75,6 +80,7 @@ void FirstRunGuide::Update() {
   }
   step = now;
   Show(step);
+  StepAsideForCards();
 }
 
 int FirstRunGuide::StepFromState() {
@@ -141,6 +147,20 @@ void FirstRunGuide::PointAtWorld(bool found, float x, float z) {
   if (!found || !camera) return;
   glm::vec3 screen = camera->WorldToScreenPoint({x, 0, z});
   Place(*ring, glm::vec2(screen), glm::vec2(160 + 2 * highlightMargin));
+}
+
+void FirstRunGuide::StepAsideForCards() {
+  SceneObject* marks[] = {ui::ObjectOf(guideHintText), ui::ObjectOf(guideSkipBtn)};
+  std::vector<Rect> open;
+  for (const Ref<SceneObject>& card : cards)
+    if (ShownInScene(card))
+      if (RectTransform* rt = card->GetComponent<RectTransform>()) open.push_back(rt->CanvasRect());
+  bool covered = false;
+  for (SceneObject* mark : marks)
+    if (RectTransform* rt = mark ? mark->GetComponent<RectTransform>() : nullptr)
+      for (const Rect& r : open) covered = covered || Overlaps(rt->CanvasRect(), r);
+  for (SceneObject* mark : marks)
+    if (mark && mark->ActiveSelf() == covered) mark->SetActive(!covered);
 }
 
 void FirstRunGuide::VisitFields(FieldVisitor& v) {

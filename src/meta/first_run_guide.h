@@ -18,7 +18,9 @@ class Text;
 // moves on only when the player has done it, and steps back when they undo
 // it. The marks never take a tap but the Skip button's; the game plays the
 // same with or without them. Finishing or skipping stores "TutorialDone";
-// the Options and Guide panels can ask for it again on the next run.
+// the Options and Guide panels can ask for it again on the next run. While a
+// panel the player opened (an offer's card, the upgrade panel) lies where the
+// hint or Skip stand, those two step aside until it closes.
 class FirstRunGuide : public Component {
  public:
   TD_COMPONENT(FirstRunGuide)
@@ -31,6 +33,8 @@ class FirstRunGuide : public Component {
   Ref<Button> guideSkipBtn;
   // What the steps point at (the build hand is BuildManager's).
   Ref<SceneObject> buildCanvasBtn, fixRoadBtn, startWaveBtn, fastModeBtn;
+  // The panels the hint and Skip never cover (set by the scene builder).
+  std::vector<Ref<SceneObject>> cards;
   // One hint per step, in step order (content/texts.json).
   std::vector<std::string> hints;
   // Canvas units the ring reaches past its control on each side.
@@ -57,6 +61,7 @@ class FirstRunGuide : public Component {
   void PointAt(SceneObject* target);
   void PointAtWorld(bool found, float x, float z);
   static void Place(RectTransform& ring, glm::vec2 centre, glm::vec2 size);
+  void StepAsideForCards();
 
   // Progress the state alone cannot tell: a placement was made (the build
   // count fell) and the speed when the last step began.

@@ -344,10 +344,29 @@ const Opening kOpenings[] = {
      [](PhoneGame& g, const Check& check) {
        g.Get<FirstRunGuide>("FirstRunGuide").ReplayBtn();
        g.StartRun();
+       GameManager& gm = g.GM();
        check("open the build panel");
-       g.GM().BuildCanvasActive();
-       g.Frames(1);
+       gm.EnemyCanvasActiveChange();
+       check("enemy panel open");
+       gm.EnemyCanvasActiveChange();
+       gm.UpgradeCanvasActive();
+       check("upgrade panel open");
+       gm.UpgradeCanvasActive();
+       gm.TurretCanvasActive(true, 0, 10, 1, 0, false, false, false, false);
+       check("turret panel open");
+       gm.BuildingCanvasActive(true, 0, 20);
+       check("building panel open");
+       gm.BuildingCanvasDeActive();
+       gm.BuildCanvasActive();
        check("pick an offer");
+       Button& offer = g.Get<Button>("roadAndTurretBtns0");
+       offer.Press();
+       g.RealSeconds(1);
+       offer.Release();
+       check("offer card open");
+       g.Tap("offerInfoCloseBtn");
+       g.Tap("roadAndTurretBtns0");
+       check("drag the preview");
      }},
 };
 
@@ -360,7 +379,7 @@ class PhoneReachTest : public ::testing::Test {
   nlohmann::json content;
 };
 
-TEST_F(PhoneReachTest, EveryPanelReadsAndTapsAtPhoneSize) {
+TEST_F(PhoneReachTest, EveryPanelReadsTapsAndStaysUncoveredOnAPhone) {
   for (const Phone& phone : kPhones)
     for (const Opening& opening : kOpenings) {
       PhoneGame game(phone, content);
@@ -368,9 +387,14 @@ TEST_F(PhoneReachTest, EveryPanelReadsAndTapsAtPhoneSize) {
       opening.open(game, [&](const std::string& state) {
         checked = true;
         game.RealSeconds(0.5);  // pop-in and scale animations have settled
-        for (const std::string& small : game.SmallThings())
-          ADD_FAILURE() << phone.what << ", " << opening.panel << (state.empty() ? "" : " (" + state + ")") << ": "
-                        << small;
+        std::string where = std::string(phone.what) + ", " + opening.panel + (state.empty() ? "" : " (" + state + ")");
+        for (const std::string& small : game.SmallThings()) ADD_FAILURE() << where << ": " << small;
+        // The guide's ring circles what it points at; its hint and Skip
+        // must leave the rest readable and reachable.
+        SceneObject* marks = game.Find("guideCoachMark");
+        if (marks && marks->ActiveInHierarchy())
+          for (const std::string& covered : game.CoveredBy(marks, {"guideHighlight"}))
+            ADD_FAILURE() << where << ": " << covered;
       });
       EXPECT_TRUE(checked) << opening.panel;
     }
