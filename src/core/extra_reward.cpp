@@ -7,6 +7,7 @@ void ExtraReward::OnEnable() {
   GameManager* gm = GameManager::Inst.Get();
   if (!gm) return;
   Image* img = extraImg.Get();
+  ui::SetText(extraCaptionText, gm->isSpecialMode ? gemCaption : timeCaption);
   if (gm->isSpecialMode) {
     if (img) img->sprite = gemSprite;
     ui::SetText(extraValueText, std::to_string(gm->extraGem));
@@ -21,4 +22,7 @@ void ExtraReward::VisitFields(FieldVisitor& v) {
   v.Field("watchSprite", watchSprite);
   v.Ref("extraImg", extraImg);
   v.Ref("extraValueText", extraValueText);
+  v.Field("timeCaption", timeCaption);
+  v.Field("gemCaption", gemCaption);
+  v.Ref("extraCaptionText", extraCaptionText);
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/bonus_level_notes.h"
 #include "core/clear_fail_canvas.h"
 #include "core/extra_reward.h"
 #include "core/game_manager.h"
@@ -219,6 +220,8 @@ void MainGameBuilder::WireFeedback() {
     t->AddComponent<ResIncText>();
     rcc->resText.push_back(ComponentOf<Text>(t));
   }
+  // The notes that say what opens a greyed bonus level, where the layout has them.
+  if (ctx_.Named("specialNeedText0")) Wiring().Wire(*Need("lodChangePanel")->AddComponent<BonusLevelNotes>());
   // The HUD's cap tags, where the layout has them.
   if (SceneObject* tags = ctx_.Named("capTags")) Wiring().Wire(*tags->AddComponent<CapTags>());
   Need("cyrText")->AddComponent<CYRCtrl>();
@@ -230,9 +233,15 @@ void MainGameBuilder::WireFeedback() {
     // The wave texts are optional: a layout may leave them off the clear panel.
     Wiring().Wire(*cfc, {{}, {"curText", "bestText"}});
     auto* extra = NeedIn(panel, "extraReward")->AddComponent<ExtraReward>();
-    Wiring().Wire(*extra);
+    Wiring().Wire(*extra, {{}, {"extraCaptionText"}});
     ContentFill fill(Sprites());
     extra->VisitFields(fill);
+    // The caption says what the number counts, in the mode's words.
+    if (extra->extraCaptionText) {
+      ContentView labels = ContentView::Section(ctx_.content, "texts").At("labels");
+      extra->timeCaption = labels.String("playTimeUnitLong");
+      extra->gemCaption = labels.String("gemsFound");
+    }
   }
 
   SceneObject* notiObj = Need("waveTextNoti");

@@ -30,6 +30,7 @@ TEST_F(LevelsTest, UnlocksFollowClearsAndPlayTime) {
     int lodClear, playTime;
     bool normal, hard, bonus1, bonus2;
   } cases[] = {
+      {0, 60, false, false, false, false},
       {1, 60, true, false, true, false},
       {1, 59, true, false, false, false},
       {2, 60, true, true, true, true},
@@ -47,6 +48,9 @@ TEST_F(LevelsTest, UnlocksFollowClearsAndPlayTime) {
     EXPECT_EQ(ButtonOf("specialLodBtns1").interactable, c.bonus2) << label;
     EXPECT_EQ(ShownSelf("needText1"), !c.normal) << label;
     EXPECT_EQ(ShownSelf("needText2"), !c.hard) << label;
+    // A greyed bonus level says what opens it.
+    EXPECT_EQ(ShownSelf("specialNeedText0"), !c.bonus1) << label;
+    EXPECT_EQ(ShownSelf("specialNeedText1"), !c.bonus2) << label;
   }
 }
 

@@ -118,6 +118,7 @@ TEST_F(WaveFlowTest, ExtraRewardBoxShowsGemsOrPlayTime) {
   EXPECT_EQ(GM().thisRoundPlayTime, 0);
   EXPECT_EQ(SpriteOf("MainUI/clearCanvas/extraReward/extraImg"), "watch");
   EXPECT_EQ(TextOf("MainUI/clearCanvas/extraReward/extraValueText").text, "2");
+  EXPECT_EQ(TextOf("MainUI/clearCanvas/extraReward/extraCaptionText").text, "x 30 s");
 
   Store().SetInt("GEM", 0);
   ReloadNow();
@@ -130,6 +131,7 @@ TEST_F(WaveFlowTest, ExtraRewardBoxShowsGemsOrPlayTime) {
   EXPECT_EQ(Store().GetInt("TotalPlayTime"), 7);  // special runs add no play time
   EXPECT_EQ(SpriteOf("MainUI/failCanvas/extraReward/extraImg"), "gem");
   EXPECT_EQ(TextOf("MainUI/failCanvas/extraReward/extraValueText").text, "6");
+  EXPECT_EQ(TextOf("MainUI/failCanvas/extraReward/extraCaptionText").text, "gems found");
 }
 
 TEST_F(WaveFlowTest, SpeedCyclesAndIsRestoredAtTheNextRun) {
