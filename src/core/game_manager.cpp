@@ -104,6 +104,7 @@ void GameManager::VisitFields(FieldVisitor& v) {
   v.Field("gold", gold);
   v.Field("maxGold", maxGold);
   v.Field("startGold", startGold);
+  v.Field("goldLostAtCap", goldLostAtCap);
   v.Field("mineral", mineral);
   v.Field("maxMineral", maxMineral);
   v.Field("startMineral", startMineral);

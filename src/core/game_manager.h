@@ -53,6 +53,9 @@ class GameManager : public Component {
   int mineral = 10, maxMineral = 10, startMineral = 10;
   int gas = 10, maxGas = 10, startGas = 10;
   int incGold = 1;
+  // Gold the cap swallowed this run (income and drops paid while full); the
+  // HUD shows it as it happens.
+  int goldLostAtCap = 0;
   int supply = 0;
   int maxSupply = 10;
   int canBuildCount = 1;

@@ -54,8 +54,12 @@ void GameManager::RedrawSupply() {
 }
 
 void GameManager::GoldTextChange(int value) {
+  int before = gold;
   gold = ClampedAdd(gold, value, maxGold);
-  if (value > 0) AddAchieveValueBy(4, value);
+  if (value > 0) {
+    goldLostAtCap += value - (gold - before);
+    AddAchieveValueBy(4, value);
+  }
   RedrawGold();
 }
 

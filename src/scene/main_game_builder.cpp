@@ -223,7 +223,7 @@ void MainGameBuilder::WireFeedback() {
   // The notes that say what opens a greyed bonus level, where the layout has them.
   if (ctx_.Named("specialNeedText0")) Wiring().Wire(*Need("lodChangePanel")->AddComponent<BonusLevelNotes>());
   // The HUD's cap tags, where the layout has them.
-  if (SceneObject* tags = ctx_.Named("capTags")) Wiring().Wire(*tags->AddComponent<CapTags>());
+  if (SceneObject* tags = ctx_.Named("capTags")) Wiring().Wire(*tags->AddComponent<CapTags>(), {{}, {"goldLostText"}});
   Need("cyrText")->AddComponent<CYRCtrl>();
   if (Text* notice = Need("cyrText")->GetComponent<Text>()) notice->text = sceneContent_.notEnough;
 

@@ -222,4 +222,30 @@ TEST_F(FeedbackTest, ACapTagShowsExactlyWhileItsResourceIsFull) {
   EXPECT_TRUE(ShownSelf("mineralFullTag"));
 }
 
+// Gold paid while the cap is near or reached: what the cap swallowed shows
+// beside the gold tag, losses close together summed, then goes.
+TEST_F(FeedbackTest, GoldTheCapSwallowsShowsForAMoment) {
+  Boot();
+  Obj("mainCanvas")->SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(ShownSelf("goldLostText"));
+  gm->gold = gm->maxGold - 2;
+  gm->GoldTextChange(5);  // 2 fit, 3 are lost
+  Frames(1);
+  EXPECT_EQ(gm->goldLostAtCap, 3);
+  EXPECT_TRUE(ShownSelf("goldLostText"));
+  EXPECT_EQ(TextOf("goldLostText").text, "-3 lost");
+  StepGameSeconds(1);
+  gm->GoldTextChange(1);
+  Frames(1);
+  EXPECT_EQ(TextOf("goldLostText").text, "-4 lost");
+  StepGameSeconds(2.1);
+  EXPECT_FALSE(ShownSelf("goldLostText"));
+  gm->GoldTextChange(-5);
+  gm->GoldTextChange(2);  // room for it: nothing lost
+  StepGameSeconds(0.1);
+  EXPECT_EQ(gm->goldLostAtCap, 4);
+  EXPECT_FALSE(ShownSelf("goldLostText"));
+}
+
 }  // namespace fixture

@@ -205,6 +205,7 @@ TEST_F(UiLayoutTest, EveryTextFitsItsBoxWithTheWidestValueItShows) {
       {"MainUI/mainCanvas/roundText", {"50"}},
       {"MainUI/mainCanvas/totalRoundText", {"/50"}},
       {"MainUI/mainCanvas/buildCanvas/buildCountText", {"(10)"}},
+      {"MainUI/mainCanvas/capTags/goldLostText", {"-99 lost"}},
       {"MainUI/beforeStartCanvas/gemObj/gemText", {"99999"}},
       {"MainUI/beforeStartCanvas/lodChangePanel/playTimeText0", {"60 / 60"}},
       {"MainUI/pauseCanvas/waveTextNoti/curText", {"50"}},
