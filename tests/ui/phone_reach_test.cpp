@@ -23,6 +23,7 @@
 #include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
+#include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
 #include "platform/scene.h"
@@ -106,6 +107,22 @@ class PhoneGame {
     Frames(2);
   }
 
+  // Every save slot holds a run with the widest values a row shows, and the
+  // title comes back as after a run.
+  void SaveSlotsAndReload() {
+    KeyValueStore& store = engine.Store();
+    for (int slot = 0; slot < 5; ++slot) {
+      std::string n = std::to_string(slot);
+      store.SetInt("HaveSaveFile" + n, 1);
+      for (const char* key : {"CW", "HP", "Gold", "Mineral", "Gas"}) store.SetInt(key + n, 999);
+      store.SetInt("LOD" + n, slot % 3);
+      store.SetInt("Special" + n, slot == 4 ? 1 : 0);
+      store.SetInt("FileNum" + n, slot + 1);
+    }
+    engine.LoadSceneNow("MainGame");
+    engine.Step();
+  }
+
   float Css(float units) const { return units * Screen::Scale() / phone_.pixelRatio; }
 
   // What a thumb reaches of a button: the union of the shown raycast targets
@@ -185,7 +202,18 @@ struct Opening {
 using Check = std::function<void(const std::string&)>;
 
 const Opening kOpenings[] = {
-    {"title", [](PhoneGame&, const Check& check) { check(""); }},
+    {"title",
+     [](PhoneGame& g, const Check& check) {
+       check("first launch");
+       // A reward ready to claim and a saved run: the title's notice and Continue.
+       // The counters go to the store as the scene ends, as after a run.
+       for (int& counter : g.GM().achievementValues) counter = 5000;
+       g.SaveSlotsAndReload();
+       EXPECT_TRUE(g.Find("missionCheckText")->ActiveInHierarchy());
+       check("reward ready, a run saved");
+       g.GM().AchievementsBtn();
+       check("achievements to claim");
+     }},
     {"level panel",
      [](PhoneGame& g, const Check& check) {
        g.GM().LodPanelActiveBtn();
@@ -237,7 +265,10 @@ const Opening kOpenings[] = {
     {"load screen",
      [](PhoneGame& g, const Check& check) {
        g.GM().NewLoadCanvasActive();
-       check("");
+       check("no saves");
+       g.SaveSlotsAndReload();
+       g.GM().NewLoadCanvasActive();
+       check("every slot saved");
      }},
     {"run HUD", [](PhoneGame& g, const Check& check) {
        g.StartRun();
