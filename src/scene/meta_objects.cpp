@@ -171,9 +171,10 @@ void BuildFirstRunGuide(SceneContext& ctx) {
   for (const char* mark : {"guideHighlight", "guideHintText"})
     if (Image* img = NeedPanel(ctx, mark)->GetComponent<Image>()) img->raycastTarget = false;
   FieldWiring(ctx.scene, "content/ui.json: /mainGame").Wire(*guide);
-  // The panels a player may open beside the hint: it keeps clear of them.
+  // The panels a player may open beside the hint (the pause panel over all
+  // of it): it keeps clear of them.
   for (const char* card : {"offerInfoCard", "enemyCanvas", "upgradeCanvas", "turretCanvas", "buildingCanvas",
-                           "blackMarketCanvas"})
+                           "blackMarketCanvas", "pauseCanvas"})
     if (SceneObject* o = ctx.Named(card)) guide->cards.push_back(o);
   auto bind = [&](const char* name, std::function<void(FirstRunGuide&)> action) {
     auto* b = NeedPanel(ctx, name)->GetComponent<Button>();

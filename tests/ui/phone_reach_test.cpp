@@ -123,6 +123,15 @@ class PhoneGame {
     engine.Step();
   }
 
+  // The laid-out elements the renderer draws, bottom first.
+  std::vector<SceneObject*> Drawn() {
+    std::vector<SceneObject*> drawn;
+    for (Canvas* c : Canvas::InDrawOrder(engine.GetScene()))
+      for (SceneObject* e : c->ElementsInDrawOrder())
+        if (e->GetComponent<RectTransform>()) drawn.push_back(e);
+    return drawn;
+  }
+
   float Css(float units) const { return units * Screen::Scale() / phone_.pixelRatio; }
 
   // What a thumb reaches of a button: the union of the shown raycast targets
@@ -141,10 +150,7 @@ class PhoneGame {
   // CSS px, one line each.
   std::vector<std::string> SmallThings() {
     std::vector<std::string> out;
-    std::vector<SceneObject*> drawn;
-    for (Canvas* c : Canvas::InDrawOrder(engine.GetScene()))
-      for (SceneObject* e : c->ElementsInDrawOrder())
-        if (e->GetComponent<RectTransform>()) drawn.push_back(e);
+    std::vector<SceneObject*> drawn = Drawn();
     for (SceneObject* e : drawn) {
       if (ShowsText(*e)) {
         const Text& t = *e->GetComponent<Text>();
@@ -166,14 +172,12 @@ class PhoneGame {
   // (other than `except`) lies over.
   std::vector<std::string> CoveredBy(const SceneObject* root, const std::vector<std::string>& except) {
     std::vector<std::string> out;
-    std::vector<SceneObject*> drawn;
-    for (Canvas* c : Canvas::InDrawOrder(engine.GetScene()))
-      for (SceneObject* e : c->ElementsInDrawOrder())
-        if (e->GetComponent<RectTransform>()) drawn.push_back(e);
+    std::vector<SceneObject*> drawn = Drawn();
     for (SceneObject* top : drawn) {
       if (!Within(top, root) || top == root) continue;
       bool skipped = false;
       for (const std::string& name : except) skipped |= top->name == name;
+      // A label on a button is part of the button's own rectangle.
       if (skipped || top->GetComponentInParent<Button>() != top->GetComponent<Button>()) continue;
       Rect over = top->GetComponent<RectTransform>()->CanvasRect();
       for (SceneObject* below : drawn) {
@@ -398,6 +402,8 @@ const Opening kOpenings[] = {
        g.Tap("offerInfoCloseBtn");
        g.Tap("roadAndTurretBtns0");
        check("drag the preview");
+       gm.PauseBtn();
+       check("paused");
      }},
 };
 
