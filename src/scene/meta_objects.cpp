@@ -3,6 +3,7 @@
 // here from content/meta.json, named after the fields that hold them.
 #include "scene/meta_objects.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "meta/first_run_guide.h"
@@ -130,19 +131,50 @@ void BuildOptions(SceneContext& ctx, const ContentView& cfg) {
   Wiring(ctx).Wire(*options);
 }
 
+// A page's pictures: the game's own models and icons of what its text
+// explains, up to `perRow` in a row from the top of the page, each with an
+// optional caption beneath it; the text fills the page below them.
+void BuildGuidePictures(Scene& scene, SceneObject* page, const std::string& n, const ContentView& cfg,
+                        const ContentView& pageCfg, float font) {
+  if (!pageCfg.Has("pictures")) return;
+  std::vector<ContentView> pictures = pageCfg.Array("pictures");
+  int perRow = cfg.Int("picturesPerRow", 1, 8);
+  float size = cfg.Float("pictureSize", 10, 800), step = cfg.Float("pictureStep", 10, 800);
+  float top = cfg.Float("pictureTop"), rowStep = cfg.Float("pictureRowStep", 10, 800);
+  if (pictures.size() > static_cast<size_t>(perRow) * 2)
+    pageCfg.Fail("pictures: at most two rows of " + std::to_string(perRow));
+  for (size_t k = 0; k < pictures.size(); ++k) {
+    int row = static_cast<int>(k) / perRow, col = static_cast<int>(k) % perRow;
+    int inRow = std::min(perRow, static_cast<int>(pictures.size()) - row * perRow);
+    glm::vec2 at((static_cast<float>(col) - (inRow - 1) * 0.5f) * step, top - size * 0.5f - rowStep * row);
+    std::string id = n + "_" + std::to_string(k);
+    SceneObject* pic = UiElement(scene, page, "guidePicture" + id, at, glm::vec2(size));
+    Image* img = Panel(pic, glm::vec4(1));
+    img->sprite = pictures[k].String("sprite");
+    img->raycastTarget = false;
+    std::string caption = pictures[k].StringOr("caption", "");
+    if (!caption.empty())
+      UiText(UiElement(scene, page, "guideCaption" + id, at - glm::vec2(0, size * 0.5f + font * 0.7f),
+                       glm::vec2(step, font * 1.4f)),
+             caption, font);
+  }
+}
+
 void BuildGuide(SceneContext& ctx, const ContentView& cfg) {
   Scene& scene = ctx.scene;
   SceneObject* panel = NeedPanel(ctx, "guidePanel");
   auto* guide = panel->AddComponent<GuidePanel>();
   float font = cfg.Float("fontSize", 1, 200);
   glm::vec2 size = cfg.Vec2("pageSize");
+  glm::vec2 textPos = cfg.Vec2("textPos"), textSize = cfg.Vec2("textSize");
   std::vector<ContentView> pages = cfg.Array("pages");
   if (pages.empty()) throw std::runtime_error("content/meta.json: /guidePanel/pages: needs at least one page");
   for (size_t i = 0; i < pages.size(); ++i) {
-    SceneObject* page = UiElement(scene, panel, "guideImgs" + std::to_string(i), glm::vec2(0, cfg.Float("pageY")), size);
-    Panel(page, pages[i].Vec4("color"));
-    SceneObject* words = UiElement(scene, page, "guideText" + std::to_string(i), glm::vec2(0), size - glm::vec2(60));
-    UiText(words, pages[i].String("text"), font);
+    std::string n = std::to_string(i);
+    SceneObject* page = UiElement(scene, panel, "guideImgs" + n, glm::vec2(0, cfg.Float("pageY")), size);
+    Panel(page, pages[i].Vec4("color"))->sprite = "panel";
+    BuildGuidePictures(scene, page, n, cfg, pages[i], font);
+    UiText(UiElement(scene, page, "guideText" + n, textPos, textSize), pages[i].String("text"), font);
     page->SetActive(false);
   }
   float y = cfg.Float("pagerY");

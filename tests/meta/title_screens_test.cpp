@@ -23,6 +23,17 @@ struct TitleScreensTest : GameFixture {
     Store().SetInt("LOD" + n, lod);
     Store().SetInt("Special" + n, special ? 1 : 0);
   }
+  // The message of building the scene with these pictures on the first guide page.
+  std::string GuideError(const json& pictures) {
+    content["meta"]["guidePanel"]["pages"][0]["pictures"] = pictures;
+    sceneContent = std::make_shared<SceneContent>(SceneContent::Parse(content));
+    try {
+      MainGameBuilder(engine.GetScene(), content, *sceneContent).Build();
+    } catch (const std::runtime_error& e) {
+      return e.what();
+    }
+    return "accepted";
+  }
 };
 }  // namespace
 
@@ -135,6 +146,34 @@ TEST_F(TitleScreensTest, GuidePagesWrapBothWaysAndStayPut) {
   Press("guideBtn");
   EXPECT_TRUE(Shown("guideImgs1"));
   EXPECT_EQ(T("curImgText"), "2");
+}
+
+// A page shows its pictures (and their captions) only while it is the page
+// shown; a page without pictures has none.
+TEST_F(TitleScreensTest, GuidePagesShowTheirPictures) {
+  Boot();
+  Press("guideBtn");
+  EXPECT_EQ(Obj("guidePicture0_0")->GetComponent<Image>()->sprite, "t0");
+  EXPECT_EQ(Obj("guidePicture0_1")->GetComponent<Image>()->sprite, "gold");
+  EXPECT_EQ(T("guideCaption0_1"), "Gold");
+  EXPECT_EQ(engine.GetScene().Find("guideCaption0_0"), nullptr);
+  EXPECT_EQ(engine.GetScene().Find("guidePicture1_0"), nullptr);
+  for (const char* o : {"guidePicture0_0", "guidePicture0_1", "guideCaption0_1", "guideText0"})
+    EXPECT_TRUE(Obj(o)->ActiveInHierarchy()) << o;
+  Press("nextPageBtn");
+  EXPECT_FALSE(Obj("guidePicture0_1")->ActiveInHierarchy());
+  EXPECT_TRUE(Obj("guideText1")->ActiveInHierarchy());
+}
+
+TEST_F(TitleScreensTest, TooManyGuidePicturesNameTheirPage) {
+  json pictures = json::array();
+  for (int i = 0; i < 7; ++i) pictures.push_back({{"sprite", "gold"}});  // three rows of three
+  EXPECT_NE(GuideError(pictures).find("content/meta.json: /guidePanel/pages/0: pictures: at most two rows of 3"),
+            std::string::npos);
+}
+
+TEST_F(TitleScreensTest, AGuidePictureWithoutSpriteNamesItsPlace) {
+  EXPECT_NE(GuideError(json::array({{{"caption", "x"}}})).find("/guidePanel/pages/0/pictures/0"), std::string::npos);
 }
 
 TEST_F(TitleScreensTest, BrokenLayoutNamesItsFile) {

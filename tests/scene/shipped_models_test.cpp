@@ -65,6 +65,10 @@ TEST(ShippedContent, EveryModelAndSpriteItNamesIsDrawn) {
   for (const std::string& m : usedModels) EXPECT_TRUE(models.Has(m)) << "model " << m;
   for (const auto& [s, where] : usedSprites) {
     std::string name = icons.Resolve(s);
+    if (name.rfind("model:", 0) == 0) {  // a model drawn as an icon must exist
+      EXPECT_TRUE(models.Has(name.substr(6))) << "sprite " << s << " (" << where << ")";
+      continue;
+    }
     bool drawn =
         icons.FindBanner(name) || icons.Pieces(name) || (sprites.Classify(name) != SpriteLibrary::Kind::Unknown);
     EXPECT_TRUE(drawn) << "sprite " << s << " (" << where << ")";
