@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "board/build_manager.h"
 #include "core/game_manager.h"
@@ -10,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/scene_object.h"
+#include "platform/screen.h"
 #include "platform/time.h"
 
 void CamMove::Start() {
@@ -120,14 +122,60 @@ void CamMove::ZoomExit() {
 
 void CamMove::PinchZoom(float ratio) {
   Transform& t = transform();
-  glm::vec3 p = t.Position(), forward = t.Forward();
+  glm::vec3 forward = t.Forward();
   if (forward.y > -1e-3f) return;  // a camera that does not look down has no height to scale
-  float target = std::clamp(p.y * ratio, zoomMinY, zoomMaxY);
+  MoveAlongView(t.Position().y * (ratio - 1) / forward.y);
+}
+
+void CamMove::MoveAlongView(float along) {
+  Transform& t = transform();
+  glm::vec3 p = t.Position(), forward = t.Forward();
+  if (forward.y > -1e-3f) return;
+  float target = std::clamp(p.y + forward.y * along, zoomMinY, zoomMaxY);
   t.Translate(forward * ((target - p.y) / forward.y), true);
   // At a limit the buttons stop there too.
   canZoomIn = target > zoomMinY;
   canZoomOut = target < zoomMaxY;
   FogFollowsHeight();
+}
+
+void CamMove::FitPoints(const std::vector<glm::vec2>& points) {
+  Camera* cam = gameObject()->GetComponent<Camera>();
+  if (!cam) return;
+  // The fit rectangle around the middle of the view, in canvas units.
+  glm::vec2 canvas = Screen::CanvasSize();
+  glm::vec2 mid = glm::vec2(cam->WorldToScreenPoint(transform().Position() + transform().Forward()));
+  glm::vec2 below = mid - glm::vec2(fitSide, fitBottom), above = canvas - glm::vec2(fitSide, fitTop) - mid;
+  if (below.x <= 0 || below.y <= 0 || above.x <= 0 || above.y <= 0) return;
+  // Moving `along` the view axis keeps a point's offset across it, so its
+  // offset on the screen scales by depth / (depth - along): each point
+  // allows at most depth * (1 - offset / room) on each axis.
+  if (points.empty()) return;
+  float along = std::numeric_limits<float>::infinity();
+  for (glm::vec2 c : points) {
+    glm::vec3 s = cam->WorldToScreenPoint(glm::vec3(c.x, 0, c.y));
+    if (s.z <= 0) return;  // behind the camera: nothing sensible to fit
+    glm::vec2 off = glm::vec2(s) - mid;
+    for (int a = 0; a < 2; ++a) {
+      float room = off[a] < 0 ? below[a] : above[a];
+      along = std::min(along, s.z * (1 - std::abs(off[a]) / room));
+    }
+  }
+  MoveAlongView(along);
+}
+
+void CamMove::FitGround() {
+  BuildManager* bm = BuildManager::Inst.Get();
+  if (!bm) return;
+  // A cell's ground reaches half a cell past its centre.
+  float pad = 0.5f + fitMargin;
+  std::vector<glm::vec2> corners;
+  for (int x = 0; x < static_cast<int>(bm->haveGround.size()); ++x)
+    for (int z = 0; z < static_cast<int>(bm->haveGround[x].size()); ++z)
+      if (bm->haveGround[x][z])
+        for (glm::vec2 d : {glm::vec2(-pad, -pad), glm::vec2(-pad, pad), glm::vec2(pad, -pad), glm::vec2(pad, pad)})
+          corners.push_back(glm::vec2(x, z) + d);
+  FitPoints(corners);
 }
 
 void CamMove::FogFollowsHeight() {
@@ -139,6 +187,13 @@ void CamMove::FogFollowsHeight() {
 }
 
 void CamMove::LateUpdate() {
+  // A run's first view shows its ground (new or resumed, the board is laid
+  // by now); tools and scripts keep the authored view.
+  GameManager* gm = GameManager::Inst.Get();
+  if (!framed_ && gm && gm->gameStart) {
+    framed_ = true;
+    if (Engine::Current().Caps().playerAtScreen) FitGround();
+  }
   if (!zoomAction) return;
   Transform& t = transform();
   glm::vec3 p = t.Position();
@@ -175,4 +230,8 @@ void CamMove::VisitFields(FieldVisitor& v) {
   v.Field("canZoomIn", canZoomIn);
   v.Field("canZoomOut", canZoomOut);
   v.Field("pinchStep", pinchStep);
+  v.Field("fitMargin", fitMargin);
+  v.Field("fitTop", fitTop);
+  v.Field("fitBottom", fitBottom);
+  v.Field("fitSide", fitSide);
 }

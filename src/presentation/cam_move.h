@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/component.h"
@@ -28,6 +30,11 @@ class CamMove : public Component {
   // as one frame of zooming; smaller changes add up, so finger jitter does not
   // shake the camera.
   float pinchStep = 8;
+  // Framing a run's first view for a person at the screen: board cells kept
+  // around the ground, and canvas units kept clear at the top (the HUD), the
+  // bottom (the toolbar) and each side.
+  float fitMargin = 0.5f;
+  float fitTop = 300, fitBottom = 220, fitSide = 20;
 
   void Start() override;
   void Update() override;
@@ -52,6 +59,12 @@ class CamMove : public Component {
   bool PinchStep();
   // Scales the camera's height by `ratio` along its view axis, within the limits.
   void PinchZoom(float ratio);
+  // Moves the camera along its view axis, so the board point at the middle of
+  // the view stays there, as close as every board point (x, z) still shows on
+  // the screen less the fit bands, within the zoom limits.
+  void FitPoints(const std::vector<glm::vec2>& points);
+  // FitPoints on the corners of the run's ground cells, the fit margin out.
+  void FitGround();
 
  private:
   bool PointerHit(const glm::vec2& pointer);
@@ -59,6 +72,11 @@ class CamMove : public Component {
   // a held zoom.
   bool BoardBlocked() const;
   void FogFollowsHeight();
+  // Puts the camera `along` units further along its view axis, within the
+  // zoom limits, and says which way it can still zoom.
+  void MoveAlongView(float along);
+
+  bool framed_ = false;      // this run's first view has been framed
 
   bool pinching_ = false;    // two fingers are zooming now
   bool pinchPress_ = false;  // the current press has been a pinch

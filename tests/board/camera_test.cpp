@@ -1,6 +1,7 @@
 #include "fixtures/board_game.h"
 
 #include "platform/input.h"
+#include "platform/screen.h"
 #include "presentation/cam_move.h"
 #include "presentation/cam_shake.h"
 
@@ -243,4 +244,98 @@ TEST_F(PinchTest, APressThatBecomesAPinchStopsPanningAndCoasting) {
   EXPECT_FLOAT_EQ(cam->moveSpeed, 0);
   Frames(10);
   EXPECT_EQ(Pos(), pinched);
+}
+
+namespace {
+// A run's first view for someone at the screen: the camera comes along its
+// view axis until the start layout's ground fills the screen between the HUD
+// and the toolbar bands.
+struct FitTest : BoardGame {
+  CamMove* cam = nullptr;
+  void SetUp() override {
+    engine.Caps().playerAtScreen = true;
+    Boot();
+    cam = camera->gameObject()->GetComponent<CamMove>();
+  }
+  void TearDown() override { ::Screen::Reset(); }
+  glm::vec3 Pos() const { return camera->transform().Position(); }
+  // The largest share of its band a ground corner's screen offset from the
+  // view's middle takes (1: on the band's edge).
+  float FullestShare() const {
+    glm::vec2 canvas = ::Screen::CanvasSize();
+    glm::vec2 mid(camera->WorldToScreenPoint(Pos() + camera->transform().Forward()));
+    glm::vec2 below = mid - glm::vec2(cam->fitSide, cam->fitBottom);
+    glm::vec2 above = canvas - glm::vec2(cam->fitSide, cam->fitTop) - mid;
+    float pad = 0.5f + cam->fitMargin, fullest = 0;
+    for (int x = 0; x < bm->mapSize; ++x)
+      for (int z = 0; z < bm->mapSize; ++z)
+        if (bm->haveGround[x][z])
+          for (float dx : {-pad, pad})
+            for (float dz : {-pad, pad}) {
+              glm::vec2 off = glm::vec2(camera->WorldToScreenPoint(glm::vec3(x + dx, 0, z + dz))) - mid;
+              for (int a = 0; a < 2; ++a) fullest = std::max(fullest, std::abs(off[a]) / (off[a] < 0 ? below[a] : above[a]));
+            }
+    return fullest;
+  }
+};
+}  // namespace
+
+TEST_F(FitTest, TheStartLayoutFillsTheScreenAroundTheSameMiddleCell) {
+  struct Case {
+    int level, width, height;
+  } cases[] = {{0, 1080, 1920}, {0, 1170, 2532}, {1, 1080, 1920}, {2, 1170, 2532}, {2, 1920, 1080}};
+  for (const Case& c : cases) {
+    std::string what = "level " + std::to_string(c.level) + " at " + std::to_string(c.width) + "x" +
+                       std::to_string(c.height);
+    ::Screen::SetSize(c.width, c.height);
+    ReloadNow();
+    Obj("beforeStartCanvas")->SetActive(false);
+    camera = Controller<Camera>("CamMove");
+    cam = camera->gameObject()->GetComponent<CamMove>();
+    glm::vec3 from = Pos();
+    StartRun(c.level);
+    glm::vec3 off = Pos() - from;
+    EXPECT_GT(glm::length(off), 0.5f) << what;
+    EXPECT_LT(glm::length(glm::cross(off, camera->transform().Forward())), 1e-3f) << what;
+    // The preview still opens on the middle cell.
+    bm->MakeNewWSPos();
+    EXPECT_EQ(glm::ivec2(bm->wsPosX, bm->wsPosZ), glm::ivec2(50, 50)) << what;
+    float y = Pos().y;
+    if (y > cam->zoomMinY && y < cam->zoomMaxY) EXPECT_NEAR(FullestShare(), 1, 1e-3) << what;
+    else EXPECT_LE(FullestShare(), 1 + 1e-3) << what;
+    EXPECT_FLOAT_EQ(camera->fogStart, y + 3) << what;
+  }
+}
+
+TEST_F(FitTest, TheFitStaysInTheZoomLimitsAndComesOncePerRun) {
+  // A ground far wider than the screen, and bands reaching far past the screen.
+  struct Case {
+    float margin, band;
+    float height;
+    bool in, out;
+  } cases[] = {{40, 20, 32, true, false}, {0.5f, -5000, 10, false, true}};
+  for (const Case& c : cases) {
+    ReloadNow();
+    Obj("beforeStartCanvas")->SetActive(false);
+    camera = Controller<Camera>("CamMove");
+    cam = camera->gameObject()->GetComponent<CamMove>();
+    cam->fitMargin = c.margin;
+    cam->fitSide = cam->fitTop = cam->fitBottom = c.band;
+    StartRun(0);
+    EXPECT_FLOAT_EQ(Pos().y, c.height) << c.margin;
+    EXPECT_EQ(cam->canZoomIn, c.in) << c.margin;
+    EXPECT_EQ(cam->canZoomOut, c.out) << c.margin;
+  }
+  // Zoomed by hand afterwards, it stays where the player put it.
+  cam->PinchZoom(1.5f);
+  float y = Pos().y;
+  Frames(5);
+  EXPECT_FLOAT_EQ(Pos().y, y);
+}
+
+TEST_F(FitTest, ScriptsAndToolsKeepTheAuthoredView) {
+  engine.Caps().playerAtScreen = false;
+  glm::vec3 from = Pos();
+  StartRun(2);
+  EXPECT_EQ(Pos(), from);
 }
