@@ -339,3 +339,28 @@ TEST_F(FitTest, ScriptsAndToolsKeepTheAuthoredView) {
   StartRun(2);
   EXPECT_EQ(Pos(), from);
 }
+
+// A resumed run is framed once its saved board is laid again, however much
+// it has grown since the start layout.
+TEST_F(FitTest, AResumedRunFramesItsSavedGround) {
+  StartRun(0);
+  for (int z : {44, 40}) bm->MakeGround(50, z);  // grown towards the camera
+  gm->NewSaveInfo();
+  WhileLoading();
+  int slot = gm->indexOfSaveAndLoad;
+  gm->GoMenuBtn();
+  ReloadNow();
+  camera = Controller<Camera>("CamMove");
+  cam = camera->gameObject()->GetComponent<CamMove>();
+  glm::vec3 from = Pos();
+  gm = &GM();
+  bm = BuildManager::Inst.Get();
+  gm->indexOfSaveAndLoad = slot;
+  gm->LoadAndStartBtn(slot);
+  WhileLoading();
+  Frames(1);
+  ASSERT_TRUE(gm->gameStart);
+  ASSERT_TRUE(bm->haveGround[50][38]);
+  EXPECT_NE(Pos(), from);
+  EXPECT_NEAR(FullestShare(), 1, 1e-3);
+}
