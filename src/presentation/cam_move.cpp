@@ -141,7 +141,7 @@ void CamMove::MoveAlongView(float along) {
 
 void CamMove::FitPoints(const std::vector<glm::vec2>& points) {
   Camera* cam = gameObject()->GetComponent<Camera>();
-  if (!cam) return;
+  if (!cam || points.empty()) return;
   // The fit rectangle around the middle of the view, in canvas units.
   glm::vec2 canvas = Screen::CanvasSize();
   glm::vec2 mid = glm::vec2(cam->WorldToScreenPoint(transform().Position() + transform().Forward()));
@@ -150,7 +150,6 @@ void CamMove::FitPoints(const std::vector<glm::vec2>& points) {
   // Moving `along` the view axis keeps a point's offset across it, so its
   // offset on the screen scales by depth / (depth - along): each point
   // allows at most depth * (1 - offset / room) on each axis.
-  if (points.empty()) return;
   float along = std::numeric_limits<float>::infinity();
   for (glm::vec2 c : points) {
     glm::vec3 s = cam->WorldToScreenPoint(glm::vec3(c.x, 0, c.y));
