@@ -7,6 +7,7 @@ struct PlatformCaps {
   // The program can end itself (a browser tab cannot close itself).
   bool canQuit = true;
   // A person plays at the screen (the web and desktop games): hints meant
-  // for a first-time player may show. Scripts, tools and tests leave it off.
+  // for a first-time player may show, and views may be framed for the
+  // screen's shape. Scripts, tools and tests leave it off.
   bool playerAtScreen = false;
 };
