@@ -7,6 +7,8 @@
 #include "board/build_manager.h"
 #include "board/pre_road_obj.h"
 #include "board/road.h"
+#include "buildings/black_market_btn.h"
+#include "buildings/black_market_canvas.h"
 #include "buildings/building.h"
 #include "combat/turret.h"
 #include "combat/upgrade_canvas.h"
@@ -177,7 +179,7 @@ bool AutoplayPlayer::PlayWave() {
 void AutoplayPlayer::PlayBuildPhase() {
   GameManager* gm = GM();
   BuildManager* bm = BM();
-  if (Shown("blackMarketCanvas")) Press("blackMarketDoneBtn");
+  Trade();
   OpenBuildPanel();
   int rerolls = 0;
   double nextBest = kNever;  // best offer left after the last placement
@@ -185,7 +187,10 @@ void AutoplayPlayer::PlayBuildPhase() {
   for (int guard = 0; guard < 40 && !gm->gameOver; ++guard) {
     if (gm->canBuildCount <= 0) {
       bool affordable = bm->freeBuildCountState || gm->gold >= bm->bcbcCost;
+      int gold = gm->gold;
       if (affordable && nextBest >= weights.buy + bm->bcbcCost - 1 && Press("bcbcBtn")) {
+        boughtBuild_ = true;
+        buildGold_ = gold - gm->gold;
         Trace("bought a build; gold " + std::to_string(gm->gold));
         nextBest = kNever;
         continue;
@@ -270,6 +275,10 @@ bool AutoplayPlayer::Place(const Choice& c) {
   std::vector<Piece> pieces = preview ? PiecesAt(*preview, c.x, c.z) : std::vector<Piece>{};
   int turn = bm->cur;
   int builds = gm->canBuildCount;
+  double mineral = bm->needMineral, gas = bm->needGas;
+  // A free build could have been bought at the build's price: that is what it costs.
+  double buildGold = boughtBuild_ ? buildGold_ : bm->bcbcCost, paidGold = boughtBuild_ ? buildGold_ : 0;
+  int ground = GroundCells();
   if (bm->preCanBuild) Press("fixRoadBtn");
   if (bm->pre || gm->canBuildCount >= builds) {
     Note("placing variant " + std::to_string(c.variant) + " of hand button " + std::to_string(c.button) + " at " +
@@ -277,13 +286,27 @@ bool AutoplayPlayer::Place(const Choice& c) {
     Press("cancelPreRoadBtn");
     return false;
   }
+  boughtBuild_ = false;
+  // The placement's cost goes to its turrets and buildings; roads beside them come with the build.
+  double owners = static_cast<double>(std::count_if(pieces.begin(), pieces.end(), [](const Piece& p) { return p.kind > 0; }));
   for (const Piece& p : pieces) {
     if (p.kind == 1) CheckAttackCells(p, turn);
     if (p.kind == 1) ++result_.builtTurrets[p.index];
     if (p.kind == 2) ++result_.builtBuildings[p.index];
+    if (p.kind == 0) continue;
+    Result::Cost& cost = (p.kind == 1 ? result_.turretCosts : result_.buildingCosts)[p.index];
+    cost.builds += 1 / owners;
+    cost.buildGold += buildGold / owners;
+    cost.paidGold += paidGold / owners;
+    cost.mineral += mineral / owners;
+    cost.gas += gas / owners;
   }
   // The roads are walked one tile a frame after a short delay.
   Frames(8);
+  for (const Piece& p : pieces)
+    if (p.kind == 2 && p.index >= 0 && p.index < static_cast<int>(buildings_.size()) &&
+        buildings_[p.index].value("groundExp", false))
+      result_.buildingGains[p.index].ground += GroundCells() - ground;
   Trace("placed " + what + " at " + std::to_string(c.x) + "," + std::to_string(c.z) +
         " worth " + std::to_string(c.score) + "; gold " + std::to_string(gm->gold) + ", supply " +
         std::to_string(gm->supply) + "/" + std::to_string(gm->maxSupply + gm->GetBmMaxSupply()));
@@ -358,6 +381,79 @@ bool AutoplayPlayer::HoldBest(const std::vector<Choice>& left) {
   bool held = Press("roadAndTurretBtns" + std::to_string(left[0].button) + "/lockBtnImg");
   if (held) Trace("held hand button " + std::to_string(left[0].button));
   return held;
+}
+
+// At an opening of the market: the trades worth more than they cost, best
+// first, while the player can pay for them; then Done.
+void AutoplayPlayer::Trade() {
+  if (!Shown("blackMarketCanvas")) return;
+  GameManager* gm = GM();
+  BlackMarketCanvas* canvas = gm->blackMarketCanvas ? gm->blackMarketCanvas->GetComponent<BlackMarketCanvas>() : nullptr;
+  for (int guard = 0; canvas && guard < 8; ++guard) {
+    BlackMarketBtn* pick = nullptr;
+    double best = 0.5;
+    for (const Ref<SceneObject>& o : canvas->activeBtns) {
+      BlackMarketBtn* t = o ? o->GetComponent<BlackMarketBtn>() : nullptr;
+      if (!t || !t->thisBtn || !t->thisBtn->IsUsable()) continue;
+      if (gm->gold < t->useGold || gm->mineral < t->useMineral || gm->gas < t->useGas) continue;
+      double worth = TradeWorth(*t);
+      if (worth > best) best = worth, pick = t;
+    }
+    if (!pick) break;
+    // Valued as the trader judged it: what was short counts fully, a full stock little.
+    double gain = best;
+    if (!Press(pick->thisBtn.Get())) break;
+    ++result_.trades;
+    // The gain goes to the markets standing, in equal shares.
+    std::vector<int> markets = StandingMarkets();
+    for (int m : markets) result_.buildingGains[m].trades += gain / static_cast<double>(markets.size());
+    Trace("traded for " + std::to_string(gain) + " gold's worth; gold " + std::to_string(gm->gold) + ", mineral " +
+          std::to_string(gm->mineral) + ", gas " + std::to_string(gm->gas) + ", health " + std::to_string(gm->health));
+  }
+  Press("blackMarketDoneBtn");
+}
+
+// What a trade is worth now, in gold: what it gives that fits under the caps
+// and is needed, less what it takes. Health is spent only with plenty left.
+double AutoplayPlayer::TradeWorth(const BlackMarketBtn& t) const {
+  GameManager* gm = GM();
+  auto room = [](int have, int cap, int add) { return std::max(0, std::min(add, cap - have)); };
+  // Mineral and gas clear cells; a small stock is worth more than a full one.
+  auto stock = [&](int have, int cap) { return kMineralGold * (have < 4 ? 1.0 : have * 2 < cap ? 0.6 : 0.25); };
+  int freeSupply = gm->maxSupply + gm->GetBmMaxSupply() - gm->supply;
+  double w = room(gm->gold, gm->maxGold, t.returnGold) - t.useGold;
+  w += room(gm->mineral, gm->maxMineral, t.returnMineral) * stock(gm->mineral, gm->maxMineral) -
+       t.useMineral * stock(gm->mineral - t.useMineral, gm->maxMineral);
+  w += room(gm->gas, gm->maxGas, t.returnGas) * stock(gm->gas, gm->maxGas) -
+       t.useGas * stock(gm->gas - t.useGas, gm->maxGas);
+  w += t.returnMaxSupply * kSupplyGold * (freeSupply <= 2 ? 1.0 : 0.5);
+  int health = gm->health - t.useHealth;
+  if (t.useHealth > 0 && (health < 5 || health * 10 < gm->maxHealth * 6)) return -1;
+  w -= t.useHealth * kHealthGold * 1.2;
+  w += room(health, gm->maxHealth, t.returnHealth) * kHealthGold * (gm->health * 2 <= gm->maxHealth ? 1.5 : 1.0);
+  // Gold is what builds are bought with: keep the reserve.
+  if (gm->gold - t.useGold < weights.goldReserve) w -= 2;
+  return w;
+}
+
+std::vector<int> AutoplayPlayer::StandingMarkets() const {
+  BuildManager* bm = BM();
+  std::vector<int> out;
+  for (int x = std::max(0, bm->minX); x <= std::min(bm->mapSize - 1, bm->maxX); ++x)
+    for (int z = std::max(0, bm->minZ); z <= std::min(bm->mapSize - 1, bm->maxZ); ++z) {
+      SceneObject* o = bm->isTowel[x][z] ? bm->towelObjs[x][z].Get() : nullptr;
+      Building* b = o ? o->GetComponent<Building>() : nullptr;
+      if (b && b->blackMarket) out.push_back(b->buildingIndex);
+    }
+  return out;
+}
+
+int AutoplayPlayer::GroundCells() const {
+  BuildManager* bm = BM();
+  int n = 0;
+  for (int x = 0; x < bm->mapSize; ++x)
+    for (int z = 0; z < bm->mapSize; ++z) n += bm->haveGround[x][z] ? 1 : 0;
+  return n;
 }
 
 // Spends what is left on the group upgrades that raise the most turrets per
@@ -453,6 +549,7 @@ void AutoplayPlayer::RecordWaveEnd() {
   BuildManager* bm = BM();
   result_.timeline.push_back({WS()->currentWave, gm->health, gm->gold, gm->mineral, gm->gas, gm->supply,
                               gm->maxSupply + gm->GetBmMaxSupply(), gm->incGold});
+  RecordStorage();
   for (int x = std::max(0, bm->minX); x <= std::min(bm->mapSize - 1, bm->maxX); ++x)
     for (int z = std::max(0, bm->minZ); z <= std::min(bm->mapSize - 1, bm->maxZ); ++z) {
       SceneObject* o = bm->isTowel[x][z] ? bm->towelObjs[x][z].Get() : nullptr;
@@ -472,6 +569,33 @@ void AutoplayPlayer::RecordWaveEnd() {
           if (t && t->GetComponent<Turret>()) g.boosts += 1;
         }
     }
+}
+
+// Storage earns what it lets the player keep: the gold, mineral and gas held
+// above the caps there would be without it, counted when that amount grows
+// and shared among the storages by the room each gives.
+void AutoplayPlayer::RecordStorage() {
+  GameManager* gm = GM();
+  BuildManager* bm = BM();
+  std::vector<Building*> storages;
+  int roomGold = 0, roomMineral = 0, roomGas = 0;
+  for (int x = std::max(0, bm->minX); x <= std::min(bm->mapSize - 1, bm->maxX); ++x)
+    for (int z = std::max(0, bm->minZ); z <= std::min(bm->mapSize - 1, bm->maxZ); ++z) {
+      SceneObject* o = bm->isTowel[x][z] ? bm->towelObjs[x][z].Get() : nullptr;
+      Building* b = o ? o->GetComponent<Building>() : nullptr;
+      if (!b || !b->storage) continue;
+      storages.push_back(b);
+      roomGold += b->addMaxGold, roomMineral += b->addMaxMineral, roomGas += b->addMaxGas;
+    }
+  auto above = [](int have, int cap, int room) { return std::clamp(have - (cap - room), 0, room); };
+  double kept = above(gm->gold, gm->maxGold, roomGold) +
+                kMineralGold * (above(gm->mineral, gm->maxMineral, roomMineral) + above(gm->gas, gm->maxGas, roomGas));
+  double room = roomGold + kMineralGold * (roomMineral + roomGas);
+  if (kept > keptBefore_ && room > 0)
+    for (Building* b : storages)
+      result_.buildingGains[b->buildingIndex].kept +=
+          (kept - keptBefore_) * (b->addMaxGold + kMineralGold * (b->addMaxMineral + b->addMaxGas)) / room;
+  keptBefore_ = kept;
 }
 
 // What the turrets standing at the end achieved, by turret kind.
@@ -747,11 +871,26 @@ double AutoplayPlayer::BuildingScore(const Piece& b) const {
       for (int dz = -4; dz <= 4 && !nearRoadEnd; ++dz) nearRoadEnd = IsCursor(b.x + dx, b.z + dz);
     s += 0.15 * fresh * (nearRoadEnd ? 2 : 0.3);
   } else if (flag("blackMarket")) {
-    s -= 5;  // its trades would need a trader's judgement
+    s += MarketScore(spec);
   } else {
     s += 0.3;
   }
   return s;
+}
+
+// A market opens every fourth wave end with a few trades, each worth a gold
+// or two to a trader; the last slot (level 2) and the free trades (level 3)
+// add to that while no standing market gives them yet, and more markets
+// raise the level of the trades, with less to gain from each.
+double AutoplayPlayer::MarketScore(const nlohmann::json& spec) const {
+  GameManager* gm = GM();
+  int markets = gm->blackMarketObjectCount;
+  if (markets >= 3) return -2;
+  double openings = std::max(0, WavesLeft() - 2) / 4.0;
+  double perOpening = 2.0;
+  if (spec.value("blackMarketLv2", false) && gm->lv2BlackMarket == 0) perOpening += 1.0;
+  if (spec.value("blackMarketLv3", false) && !gm->blackMarketLv3) perOpening += 2.0;
+  return std::min(6.0, openings * perOpening * 0.3 / (1 + markets));
 }
 
 // What a building gives up by standing where a turret could reach the roads.

@@ -8,6 +8,7 @@
 
 #include "platform/ref.h"
 
+class BlackMarketBtn;
 class Button;
 class SceneObject;
 class Engine;
@@ -61,10 +62,26 @@ class AutoplayPlayer {
     // health, supply given, turrets boosted beside it, storage room.
     struct BuildingGain {
       double gold = 0, resources = 0, health = 0, supply = 0, boosts = 0, storage = 0;
+      double ground = 0;  // ground cells it laid
+      double kept = 0;    // gold, mineral and gas above the caps it would otherwise lack, as gold
+      double trades = 0;  // net gain of the market trades taken while it stood, as gold
       int standing = 0;
     };
     std::map<int, BuildingGain> buildingGains;
+    // What the pieces of each template index cost to place: the build they
+    // used at the build's gold price then (free or not), the gold actually
+    // paid for it, and the mineral and gas paid to clear their cells.
+    struct Cost {
+      double builds = 0, buildGold = 0, paidGold = 0, mineral = 0, gas = 0;
+    };
+    std::map<int, Cost> turretCosts, buildingCosts;
+    int trades = 0;  // market trades taken
   };
+
+  // What a resource is worth in gold, from the market's own rates: mineral
+  // and gas between its buying (5 gold for 2) and selling (3 for 4 gold)
+  // rates, a health at 6 gold and a supply point at 8.
+  static constexpr double kMineralGold = 2, kHealthGold = 6, kSupplyGold = 8;
 
   // One way to use a hand button: a rotation variant at a cell, and its worth.
   struct Choice {
@@ -101,6 +118,8 @@ class AutoplayPlayer {
   Choice BestChoice(int button);
   bool Place(const Choice& c);
   void BuyUpgrades();
+  // Takes the market's trades that are worth it and closes the panel.
+  void Trade();
 
   Weights weights;
   const Result& Current() const { return result_; }
@@ -143,6 +162,11 @@ class AutoplayPlayer {
   double TurretScore(const Piece& t, int variant) const;
   double BuildingScore(const Piece& b) const;
   double SpotCost(int x, int z) const;
+  double MarketScore(const nlohmann::json& spec) const;
+  double TradeWorth(const BlackMarketBtn& t) const;
+  void RecordStorage();
+  std::vector<int> StandingMarkets() const;
+  int GroundCells() const;
   int WavesLeft() const;
 
   bool HoldBest(const std::vector<Choice>& left);
@@ -158,6 +182,9 @@ class AutoplayPlayer {
   nlohmann::json buildings_ = nlohmann::json::array();
   Result result_;
   int lastHealth_ = 0;
+  bool boughtBuild_ = false;  // the build about to be used was bought with gold
+  int buildGold_ = 0;         // what that build cost
+  double keptBefore_ = 0;     // storage room in use at the last wave end, as gold
   // Per cell, row-major over the grid: road tile weight and existing attack cover.
   std::vector<float> roadWeight_, cover_;
   int size_ = 0;

@@ -140,9 +140,18 @@ nlohmann::json Detail(const AutoplayPlayer::Result& r) {
   for (const auto& [i, g] : r.buildingGains)
     buildings[std::to_string(i)] = {{"gold", g.gold},       {"resources", g.resources}, {"health", g.health},
                                     {"supply", g.supply},   {"boosts", g.boosts},       {"storage", g.storage},
+                                    {"ground", g.ground},   {"kept", g.kept},           {"trades", g.trades},
                                     {"standing", g.standing}};
+  auto costs = [](const std::map<int, AutoplayPlayer::Result::Cost>& m) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [i, c] : m)
+      out[std::to_string(i)] = {{"builds", c.builds}, {"buildGold", c.buildGold}, {"paidGold", c.paidGold},
+                                {"mineral", c.mineral}, {"gas", c.gas}};
+    return out;
+  };
   return {{"timeline", timeline},         {"leakedByWave", byWave},    {"builtTurrets", counts(r.builtTurrets)},
-          {"builtBuildings", counts(r.builtBuildings)}, {"turretGains", turrets}, {"buildingGains", buildings}};
+          {"builtBuildings", counts(r.builtBuildings)}, {"turretGains", turrets}, {"buildingGains", buildings},
+          {"turretCosts", costs(r.turretCosts)}, {"buildingCosts", costs(r.buildingCosts)}, {"trades", r.trades}};
 }
 
 // The turret and building names by template index, for the report.
