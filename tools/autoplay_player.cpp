@@ -553,6 +553,7 @@ void AutoplayPlayer::RecordWaveEnd() {
   for (int x = std::max(0, bm->minX); x <= std::min(bm->mapSize - 1, bm->maxX); ++x)
     for (int z = std::max(0, bm->minZ); z <= std::min(bm->mapSize - 1, bm->maxZ); ++z) {
       SceneObject* o = bm->isTowel[x][z] ? bm->towelObjs[x][z].Get() : nullptr;
+      if (Turret* t = o ? o->GetComponent<Turret>() : nullptr) ++result_.turretGains[t->turretIndex].waves;
       Building* b = o ? o->GetComponent<Building>() : nullptr;
       if (!b) continue;
       Result::BuildingGain& g = result_.buildingGains[b->buildingIndex];
@@ -890,7 +891,7 @@ double AutoplayPlayer::MarketScore(const nlohmann::json& spec) const {
   double perOpening = 2.0;
   if (spec.value("blackMarketLv2", false) && gm->lv2BlackMarket == 0) perOpening += 1.0;
   if (spec.value("blackMarketLv3", false) && !gm->blackMarketLv3) perOpening += 2.0;
-  return std::min(6.0, openings * perOpening * 0.3 / (1 + markets));
+  return std::min(5.0, openings * perOpening * 0.3 / (1 + markets));
 }
 
 // What a building gives up by standing where a turret could reach the roads.

@@ -56,6 +56,7 @@ class AutoplayPlayer {
     struct TurretGain {
       long damage = 0;
       int kills = 0, gold = 0, standing = 0;
+      int waves = 0;  // wave ends each turret of the kind stood through
     };
     std::map<int, TurretGain> turretGains;
     // Per wave a building stood: gold income, expected mineral or gas and

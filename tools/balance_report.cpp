@@ -1,5 +1,7 @@
 #include "tools/balance_report.h"
 
+#include "tools/kind_ledger.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -263,6 +265,7 @@ nlohmann::json BalanceReport::LevelData(int level) const {
     }
     return arr;
   };
+  out["kinds"] = KindLedger(names_).Rows(runs_, level);
   out["turrets"] = uses(turrets, "turrets");
   out["buildings"] = uses(buildings, "buildings");
   return out;
@@ -374,11 +377,38 @@ std::string BalanceReport::Html() const {
       h << "</table>\n";
     }
   };
+  KindTables(h, levels);
   useSection("turrets", "Turrets: built and what they did (turrets standing at the end)", {"damage", "kills", "gold"});
   useSection("buildings", "Buildings: built and what they gave (summed over the waves they stood)",
              {"gold", "resources", "health", "supply", "boosts", "storage"});
   h << "</body></html>\n";
   return h.str();
+}
+
+// Per fire mode and building kind: how often clears built it, what it cost
+// and gave, and whether it earns its cost (see KindLedger).
+void BalanceReport::KindTables(std::ostringstream& h, const nlohmann::json& levels) {
+  h << "<h2>Does each kind earn its cost?</h2>\n<p>Costs and gains in gold at the market's rates: a mineral or gas "
+       "at 2 gold, a health at 6, a supply point at 8; a build at the gold a bought build cost then. A building earns "
+       "its cost when it gives at least that much; a turret mode when its damage per gold is at least half the median "
+       "of the modes.</p>\n";
+  for (const nlohmann::json& l : levels) {
+    h << "<h3>" << l["name"].get<std::string>() << "</h3>\n<table><tr><th>kind</th><th>placed</th><th>clears that built it</th>"
+         "<th>builds</th><th>cost (gold)</th><th>gold paid</th><th>damage</th><th>kills</th><th>gives (gold)</th>"
+         "<th>per gold of cost</th><th>verdict</th></tr>\n";
+    for (const nlohmann::json& k : l["kinds"]) {
+      bool turret = k["turret"].get<bool>();
+      h << "<tr><td>" << Escape(k["kind"].get<std::string>()) << "</td><td>" << k["placed"] << "</td><td>"
+        << Num(100 * k["winShare"].get<double>()) << "%</td><td>" << Num(k["builds"].get<double>()) << "</td><td>"
+        << Num(k["cost"].get<double>()) << "</td><td>" << Num(k["paidGold"].get<double>()) << "</td><td>"
+        << (turret ? Num(k["damage"].get<double>(), 0) : "") << "</td><td>" << (turret ? Num(k["kills"].get<double>(), 0) : "")
+        << "</td><td>" << (turret ? "" : Num(k["value"].get<double>())) << "</td><td>"
+        << (turret ? Num(k["damagePerCost"].get<double>(), 0) + " damage (" + Num(k["againstMedian"].get<double>(), 2) + " of median)"
+                   : Num(k["valuePerCost"].get<double>(), 2))
+        << "</td><td>" << (k["earns"].get<bool>() ? "earns its cost" : "does not earn its cost") << "</td></tr>\n";
+    }
+    h << "</table>\n";
+  }
 }
 
 void BalanceReport::Write(const std::string& dir) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -7,7 +8,8 @@
 // (no scripts, so it opens offline), and report.json, the data the charts
 // were drawn from. Charts: clear rate per level with its 95% interval,
 // waves reached, enemies through by kind and by wave, the resources over a
-// run, and what each turret and building kind was built for and gave.
+// run, what each turret and building kind was built for and gave, and a
+// table per level of whether each fire mode and building kind earns its cost.
 class BalanceReport {
  public:
   // `runs` holds one object per run as td_sim prints it, with its "detail";
@@ -25,5 +27,6 @@ class BalanceReport {
 
  private:
   nlohmann::json LevelData(int level) const;
+  static void KindTables(std::ostringstream& h, const nlohmann::json& levels);
   nlohmann::json runs_, names_, settings_;
 };

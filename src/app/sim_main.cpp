@@ -136,7 +136,8 @@ nlohmann::json Detail(const AutoplayPlayer::Result& r) {
   };
   nlohmann::json turrets = nlohmann::json::object(), buildings = nlohmann::json::object();
   for (const auto& [i, g] : r.turretGains)
-    turrets[std::to_string(i)] = {{"damage", g.damage}, {"kills", g.kills}, {"gold", g.gold}, {"standing", g.standing}};
+    turrets[std::to_string(i)] = {
+        {"damage", g.damage}, {"kills", g.kills}, {"gold", g.gold}, {"standing", g.standing}, {"waves", g.waves}};
   for (const auto& [i, g] : r.buildingGains)
     buildings[std::to_string(i)] = {{"gold", g.gold},       {"resources", g.resources}, {"health", g.health},
                                     {"supply", g.supply},   {"boosts", g.boosts},       {"storage", g.storage},
@@ -160,6 +161,30 @@ nlohmann::json Names(const nlohmann::json& content) {
   for (const char* kind : {"turrets", "buildings"})
     if (content.contains(kind) && content[kind].contains(kind))
       for (const nlohmann::json& t : content[kind][kind]) out[kind].push_back(t.value("name", std::string("?")));
+  // The fire mode of each turret, by the game's order of precedence, and the
+  // kind of each building, with what the ledger needs of its values.
+  auto flag = [](const nlohmann::json& t, const char* k) { return t.value(k, false); };
+  out["turretModes"] = out["buildingKinds"] = out["buildingInfo"] = nlohmann::json::array();
+  if (content.contains("turrets") && content["turrets"].contains("turrets"))
+    for (const nlohmann::json& t : content["turrets"]["turrets"])
+      out["turretModes"].push_back(flag(t, "isAuto")        ? "burst"
+                                   : flag(t, "isMulty")     ? "multi-target"
+                                   : flag(t, "isAllTarget") ? "all targets"
+                                   : flag(t, "isPenetration") ? "line shot"
+                                                              : "single shot");
+  const char* kinds[] = {"groundExp", "supply", "armory", "lab", "goldInc", "randResourse", "blackMarket", "storage", "hospital"};
+  if (content.contains("buildings") && content["buildings"].contains("buildings"))
+    for (const nlohmann::json& b : content["buildings"]["buildings"]) {
+      std::string kind = "?";
+      for (const char* k : kinds)
+        if (flag(b, k)) {
+          kind = k;
+          break;
+        }
+      double boost = flag(b, "armory") ? b.value("incFireRate", 1.5) - 1 : flag(b, "lab") ? b.value("incLabRate", 1.5) - 1 : 0;
+      out["buildingKinds"].push_back(kind);
+      out["buildingInfo"].push_back({{"boost", boost}, {"supply", flag(b, "supply") ? b.value("maxIncValue", 2) : 0}});
+    }
   return out;
 }
 
