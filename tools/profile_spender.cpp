@@ -8,7 +8,7 @@
 
 namespace {
 // Shop indices in the order a player buys them (see the header).
-constexpr int kSetOrder[] = {31, 27, 29, 19, 21, 20, 22, 28, 30, 26, 23, 25, 24};
+constexpr int kSetOrder[] = {31, 27, 29, 19, 21, 20, 22, 28, 30, 24, 26, 23, 25};
 
 const nlohmann::json& At(const nlohmann::json& doc, const char* file, const char* key) {
   if (!doc.contains(file) || !doc[file].contains(key)) throw std::runtime_error(std::string("content has no ") + file + "/" + key);

@@ -27,7 +27,7 @@ class ProfileSpender {
  public:
   // The gems an earlier cleared run is counted at: an Easy clear pays about
   // 800, a Normal one about 2100, and a player's first clears are mostly Easy.
-  static constexpr int kGemsPerClear = 1000;
+  static constexpr int kGemsPerClear = 1500;
 
   struct Purchase {
     std::string key;  // "TypeActive28" or "StatUp3"
