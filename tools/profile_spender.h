@@ -19,14 +19,17 @@ class KeyValueStore;
 // the strong turrets first (Siege Mortar, Longbow, Thunder Coil, Plague
 // Spire), then the second-level armory and lab that raise them, the gold
 // mine, the third-level turrets that need a bought set (Storm Gatling,
-// Venom Hydra), then hospital, extractor and storage; the black market last,
-// since trading needs judgement the scripted player does not have. Once
-// every set is owned the rest goes on stat levels, cheapest first (ties to
-// the lower stat number).
+// Venom Hydra), the second-level market (its trades and its open last slot),
+// then hospital, extractor and storage. Once every set is owned the rest goes
+// on stat levels, cheapest first (ties to the lower stat number). With ten
+// clears' gems every set is owned and about half the gems go on stats.
 class ProfileSpender {
  public:
-  // The gems an earlier cleared run is counted at: an Easy clear pays about
-  // 800, a Normal one about 2100, and a player's first clears are mostly Easy.
+  // The gems an earlier cleared run is counted at, from the sim's own
+  // measure (--gems over 100 seeds): an Easy clear pays about 800, a Normal
+  // one about 2200 (a Hard one about 6600); a player's first clears are
+  // Easy and Normal about equally. The gems of failed runs between them are
+  // left out, so the profile errs on the poor side.
   static constexpr int kGemsPerClear = 1500;
 
   struct Purchase {

@@ -24,7 +24,9 @@ struct StatsUpgradeTest : GameFixture {
     GameFixture::SetUp();
     std::ifstream in(ContentDir() + "/stats.json");
     content["stats"] = json::parse(in);
-    content["stats"]["stats"][0]["startCost"] = 10;
+    // The prices the cases below are written for, whatever the shipped ones.
+    const int prices[] = {10, 10, 15, 15, 20};
+    for (int i = 0; i < 5; ++i) content["stats"]["stats"][i]["startCost"] = prices[i];
   }
   void OpenWithGems(int gems) {
     Store().SetInt("GEM", gems);
