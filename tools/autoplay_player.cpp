@@ -432,7 +432,7 @@ double AutoplayPlayer::TradeWorth(const BlackMarketBtn& t) const {
   w -= t.useHealth * kHealthGold * 1.2;
   w += room(health, gm->maxHealth, t.returnHealth) * kHealthGold * (gm->health * 2 <= gm->maxHealth ? 1.5 : 1.0);
   // Gold is what builds are bought with: keep the reserve.
-  if (gm->gold - t.useGold < weights.goldReserve) w -= 2;
+  if (t.useGold > 0 && gm->gold - t.useGold < weights.goldReserve) w -= 2;
   return w;
 }
 

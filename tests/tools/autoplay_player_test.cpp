@@ -51,6 +51,11 @@ json TurretsOnly() {
   return Catalogue(arrow, arrow, arrow);
 }
 
+json MarketsOnly() {
+  json market = json::array({Variant({{{"building", 6}}})});
+  return Catalogue(market, market, market);
+}
+
 class AutoplayPlayerTest : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -166,5 +171,29 @@ TEST_F(AutoplayPlayerTest, PlaysWavesToTheLimitThroughTheControls) {
   EXPECT_GT(r.turrets, 0);
   EXPECT_TRUE(r.problems.empty()) << ::testing::PrintToString(r.problems);
   EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+}
+// A market is built while many waves are left; at its opening the player
+// takes the trades it can pay for that are worth it, then closes the panel.
+TEST_F(AutoplayPlayerTest, BuildsAMarketAndTradesAtItsOpening) {
+  Boot(MarketsOnly());
+  AutoplayPlayer::Choice market = player->BestChoice(0);
+  ASSERT_GE(market.button, 0);
+  EXPECT_GE(market.score, player->weights.place);
+
+  GameManager& gm = *GameManager::Inst.Get();
+  // Room for gold, mineral and gas full: selling mineral or gas for gold pays.
+  gm.GoldTextChange(gm.maxGold / 2 - gm.gold);
+  gm.MineralTextChange(gm.maxMineral - gm.mineral);
+  gm.GasTextChange(gm.maxGas - gm.gas);
+  gm.BlackMarketActive();
+  gm.blackMarketCount = gm.blackMarketOpenCount - 1;
+  gm.WaveFinish();
+  ASSERT_TRUE(gm.blackMarketCanvasOpen);
+  int gold = gm.gold, mineral = gm.mineral, gas = gm.gas, lacks = Lacks();
+  player->PlayBuildPhase();
+  EXPECT_FALSE(gm.blackMarketCanvasOpen);
+  EXPECT_GT(player->Current().trades, 0);
+  EXPECT_TRUE(gm.gold != gold || gm.mineral != mineral || gm.gas != gas);
+  EXPECT_EQ(Lacks(), lacks);
 }
 }  // namespace
