@@ -158,6 +158,8 @@ bool AutoplayPlayer::PlayWave() {
   }
   double start = result_.gameSeconds;
   int health = gm->health;
+  waveStartHealth_ = health;
+  waveStartLeaks_ = result_.leaks;
   while (gm->waveIsStart && !gm->gameOver) {
     Frames(1);
     if (result_.gameSeconds - start > options_.waveTimeout) {
@@ -550,6 +552,7 @@ void AutoplayPlayer::RecordWaveEnd() {
   result_.timeline.push_back({WS()->currentWave, gm->health, gm->gold, gm->mineral, gm->gas, gm->supply,
                               gm->maxSupply + gm->GetBmMaxSupply(), gm->incGold});
   RecordStorage();
+  std::vector<std::pair<int, int>> producers, hospitals;  // building index, chance
   for (int x = std::max(0, bm->minX); x <= std::min(bm->mapSize - 1, bm->maxX); ++x)
     for (int z = std::max(0, bm->minZ); z <= std::min(bm->mapSize - 1, bm->maxZ); ++z) {
       SceneObject* o = bm->isTowel[x][z] ? bm->towelObjs[x][z].Get() : nullptr;
@@ -559,8 +562,8 @@ void AutoplayPlayer::RecordWaveEnd() {
       Result::BuildingGain& g = result_.buildingGains[b->buildingIndex];
       ++g.standing;
       if (b->goldInc) g.gold += b->goldIncValue;
-      if (b->randResourse) g.resources += b->getRate / 100.0;
-      if (b->hospital) g.health += b->getHpRate / 100.0;
+      if (b->randResourse) producers.push_back({b->buildingIndex, b->getRate});
+      if (b->hospital) hospitals.push_back({b->buildingIndex, b->getHpRate});
       if (b->supply) g.supply += b->maxIncValue;
       if (b->storage) g.storage += b->addMaxGold + b->addMaxMineral + b->addMaxGas;
       if (b->armory || b->lab)
@@ -570,6 +573,18 @@ void AutoplayPlayer::RecordWaveEnd() {
           if (t && t->GetComponent<Turret>()) g.boosts += 1;
         }
     }
+  // What the wave's production really gave, shared by chance: mineral and gas
+  // are only made below their caps; health restored at the maximum is lost.
+  int before = waveStartHealth_ - (result_.leaks - waveStartLeaks_);
+  int healed = std::clamp(std::min(gm->getHp, gm->maxHealth - before), 0, gm->getHp);
+  auto share = [&](const std::vector<std::pair<int, int>>& from, double amount, double Result::BuildingGain::*field) {
+    double total = 0;
+    for (auto [i, rate] : from) total += rate;
+    if (total > 0)
+      for (auto [i, rate] : from) result_.buildingGains[i].*field += amount * rate / total;
+  };
+  share(producers, gm->getMineral + gm->getGas, &Result::BuildingGain::resources);
+  share(hospitals, healed, &Result::BuildingGain::health);
 }
 
 // Storage earns what it lets the player keep: the gold, mineral and gas held
@@ -836,14 +851,18 @@ double AutoplayPlayer::BuildingScore(const Piece& b) const {
     return s;
   }
   if (flag("hospital")) {
-    int roadsBeside = 0;
+    // Health is restored only below the maximum: a hospital pays once the
+    // base is being hit, more the more is missing, and more beside others.
+    int hospitalsBeside = 0;
     for (int i = 0; i < 4; ++i) {
       int x = b.x + kSideX[i], z = b.z + kSideZ[i];
-      if (bm->InGrid(x, z) && bm->isRoad[x][z]) ++roadsBeside;
+      SceneObject* o = bm->InGrid(x, z) && bm->isTowel[x][z] ? bm->towelObjs[x][z].Get() : nullptr;
+      Building* n = o ? o->GetComponent<Building>() : nullptr;
+      if (n && n->hospital) ++hospitalsBeside;
     }
-    double rate = spec.value("startGetHpRate", 20) + spec.value("perRoadRate", 5) * roadsBeside;
-    double hurt = gm->health < gm->maxHealth ? 1.5 : 1.0;
-    return std::min(6.0, rate / 100 * waves * 0.5 * hurt);
+    double rate = spec.value("startGetHpRate", 20) + spec.value("perRoadRate", 5) * hospitalsBeside;
+    double missing = gm->maxHealth > 0 ? static_cast<double>(gm->maxHealth - gm->health) / gm->maxHealth : 0;
+    return std::min(6.0, rate / 100 * waves * 0.5) * std::min(1.5, 0.15 + 3 * missing);
   }
   double s = -SpotCost(b.x, b.z);
   if (flag("supply")) {

@@ -59,8 +59,8 @@ class AutoplayPlayer {
       int waves = 0;  // wave ends each turret of the kind stood through
     };
     std::map<int, TurretGain> turretGains;
-    // Per wave a building stood: gold income, expected mineral or gas and
-    // health, supply given, turrets boosted beside it, storage room.
+    // Per wave a building stood: gold income, the mineral or gas and health
+    // it made (health only below the maximum), supply given, turrets boosted beside it, storage room.
     struct BuildingGain {
       double gold = 0, resources = 0, health = 0, supply = 0, boosts = 0, storage = 0;
       double ground = 0;  // ground cells it laid
@@ -186,6 +186,7 @@ class AutoplayPlayer {
   bool boughtBuild_ = false;  // the build about to be used was bought with gold
   int buildGold_ = 0;         // what that build cost
   double keptBefore_ = 0;     // storage room in use at the last wave end, as gold
+  int waveStartHealth_ = 0, waveStartLeaks_ = 0;
   // Per cell, row-major over the grid: road tile weight and existing attack cover.
   std::vector<float> roadWeight_, cover_;
   int size_ = 0;
