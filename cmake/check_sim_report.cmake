@@ -1,5 +1,6 @@
 # Checks a report td_sim wrote (-DDIR=...): report.json parses and has every
-# level asked for, and index.html has each chart as an SVG with marks in it.
+# level asked for with its per-kind rows, and index.html has each chart as an
+# SVG with marks in it and the table of what each kind earns.
 file(READ ${DIR}/report.json json)
 string(JSON levels ERROR_VARIABLE err LENGTH "${json}" levels)
 if(err)
@@ -12,7 +13,15 @@ string(JSON runs LENGTH "${json}" runs)
 if(runs LESS 4)
   message(FATAL_ERROR "report.json has ${runs} runs, not 4")
 endif()
+string(JSON kinds ERROR_VARIABLE err LENGTH "${json}" levels 0 kinds)
+if(err OR kinds LESS 1)
+  message(FATAL_ERROR "report.json has no per-kind rows for its first level")
+endif()
 file(READ ${DIR}/index.html html)
+string(FIND "${html}" "<h2>Does each kind earn its cost?</h2>" at)
+if(at LESS 0)
+  message(FATAL_ERROR "index.html has no table of what each kind earns")
+endif()
 foreach(chart clear-rate waves-reached leaks-by-kind leaks-by-wave resources-0 resources-2 turrets-0 turrets-2
               buildings-0 buildings-2)
   string(FIND "${html}" "<svg id=\"${chart}\"" at)
