@@ -8,6 +8,9 @@ namespace {
 // Slack on near-parallel axes, where cross products vanish and rounding
 // could otherwise report a separation that is not there.
 constexpr float kParallelSlack = 1e-6f;
+// Relative band around a touching pair inside which only the full test
+// decides; far wider than float rounding over a few dozen operations.
+constexpr float kSureMargin = 1e-4f;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 }  // namespace
 
@@ -35,6 +38,13 @@ bool Bounds::ClipRay(const glm::vec3& origin, const glm::vec3& direction, float 
 OrientedBox::OrientedBox(const glm::vec3& c, const glm::quat& rotation, const glm::vec3& halfExtents)
     : center(c), axes(glm::mat3_cast(glm::normalize(rotation))), half(glm::abs(halfExtents)) {}
 
+OrientedBox OrientedBox::Unturned(const glm::vec3& c, const glm::vec3& halfExtents) {
+  OrientedBox box;
+  box.center = c;
+  box.half = glm::abs(halfExtents);
+  return box;
+}
+
 Bounds OrientedBox::Aabb() const {
   glm::vec3 extent = AabbExtent();
   return {center - extent, center + extent};
@@ -53,18 +63,34 @@ glm::vec3 OrientedBox::ClosestPoint(const glm::vec3& p) const {
   return q;
 }
 
+// True when b's centre lies so far inside a, or so near it, that the ball
+// inscribed in b reaches into a by more than any rounding of the full test
+// could lose: the full test would find no separating axis. `t` is b's centre
+// in a's frame. A NaN anywhere fails the comparison and leaves it to the
+// full test.
+static bool SurelyOverlaps(const glm::vec3& t, const glm::vec3& ea, const glm::vec3& eb) {
+  float inner = std::min(eb.x, std::min(eb.y, eb.z));
+  float scale = std::max(std::max(std::abs(t.x), std::abs(t.y)), std::abs(t.z)) +
+                std::max(ea.x, std::max(ea.y, ea.z)) + std::max(eb.x, std::max(eb.y, eb.z));
+  float reach = inner - kSureMargin * scale;
+  if (!(reach > 0)) return false;
+  glm::vec3 out = glm::max(glm::abs(t) - ea, glm::vec3(0));
+  return glm::dot(out, out) <= reach * reach;
+}
+
 bool OrientedBox::Overlaps(const OrientedBox& b) const {
   const OrientedBox& a = *this;
+  glm::vec3 d = b.center - a.center;
+  glm::vec3 t(glm::dot(d, a.axes[0]), glm::dot(d, a.axes[1]), glm::dot(d, a.axes[2]));
+  const glm::vec3& ea = a.half;
+  const glm::vec3& eb = b.half;
+  if (SurelyOverlaps(t, ea, eb)) return true;
   float r[3][3], absR[3][3];
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
       r[i][j] = glm::dot(a.axes[i], b.axes[j]);
       absR[i][j] = std::abs(r[i][j]) + kParallelSlack;
     }
-  glm::vec3 d = b.center - a.center;
-  glm::vec3 t(glm::dot(d, a.axes[0]), glm::dot(d, a.axes[1]), glm::dot(d, a.axes[2]));
-  const glm::vec3& ea = a.half;
-  const glm::vec3& eb = b.half;
 
   for (int i = 0; i < 3; ++i)
     if (std::abs(t[i]) > ea[i] + eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2]) return false;
@@ -73,10 +99,11 @@ bool OrientedBox::Overlaps(const OrientedBox& b) const {
     if (std::abs(proj) > ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j] + eb[j]) return false;
   }
   // Cross products of an edge of each box: axis a_i x b_j.
+  constexpr int kNext[3] = {1, 2, 0}, kAfter[3] = {2, 0, 1};
   for (int i = 0; i < 3; ++i) {
-    int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    int i1 = kNext[i], i2 = kAfter[i];
     for (int j = 0; j < 3; ++j) {
-      int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      int j1 = kNext[j], j2 = kAfter[j];
       float ra = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
       float rb = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
       float dist = t[i2] * r[i1][j] - t[i1] * r[i2][j];

@@ -30,6 +30,10 @@ class OrientedBox {
   glm::mat3 axes{1};
   glm::vec3 half{0};
 
+  // An unturned box: for finite half sizes the same, bit for bit, as built
+  // from the identity turn, without the turn's arithmetic.
+  static OrientedBox Unturned(const glm::vec3& center, const glm::vec3& halfExtents);
+
   Bounds Aabb() const;
   // Half size of Aabb() along each world axis; it follows the axes and half
   // sizes only, so a box that just moved can keep it.

@@ -377,9 +377,13 @@ struct PhysicsWorld::Impl {
     boxes.clear();
     boxBounds.clear();
     Bounds all{glm::vec3(kInf), glm::vec3(-kInf)};
+    glm::vec3 half = glm::abs(halfExtents);
+    bool finite = std::isfinite(half.x) && std::isfinite(half.y) && std::isfinite(half.z);
     for (const glm::vec3& c : centers) {
-      const OrientedBox& box = boxes.emplace_back(c, glm::quat(1, 0, 0, 0), halfExtents);
-      const Bounds& b = boxBounds.emplace_back(box.Aabb());
+      const OrientedBox& box = boxes.emplace_back(finite ? OrientedBox::Unturned(c, half)
+                                                         : OrientedBox(c, glm::quat(1, 0, 0, 0), halfExtents));
+      // What Aabb() gives, for an unturned box of finite size.
+      const Bounds& b = boxBounds.emplace_back(finite ? Bounds{c - half, c + half} : box.Aabb());
       all.min = glm::min(all.min, b.min);
       all.max = glm::max(all.max, b.max);
     }

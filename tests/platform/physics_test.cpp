@@ -163,6 +163,56 @@ TEST_F(PhysicsTest, OverlapTestsAreExactForTurnedAndScaledShapes) {
   }
 }
 
+
+// Box against box, checked by the separating-axis theorem worked in double
+// precision: turned, yaw-only and unturned pairs far out on the board, placed
+// around touching (deep inside, just in, just apart), so every shortcut of
+// the float test is tried on both sides of its edge.
+TEST(OrientedBoxTest, BoxOverlapAgreesWithSeparatingAxesInDouble) {
+  std::mt19937 rng(77);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  auto turn = [&](int kind) {
+    if (kind == 0) return glm::quat(1, 0, 0, 0);
+    if (kind == 1) return Transform::Euler({0, uniform(-180, 180), 0});
+    return Transform::Euler({uniform(-180, 180), uniform(-180, 180), uniform(-180, 180)});
+  };
+  // Largest gap along any axis (negative: they overlap by that much).
+  auto separation = [](const OrientedBox& a, const OrientedBox& b) {
+    glm::dvec3 d = glm::dvec3(b.center) - glm::dvec3(a.center);
+    std::vector<glm::dvec3> axes;
+    for (int i = 0; i < 3; ++i) axes.push_back(glm::dvec3(a.axes[i])), axes.push_back(glm::dvec3(b.axes[i]));
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) axes.push_back(glm::cross(glm::dvec3(a.axes[i]), glm::dvec3(b.axes[j])));
+    double most = -1e30;
+    for (const glm::dvec3& axis : axes) {
+      double length = glm::length(axis);
+      if (length < 1e-6) continue;
+      glm::dvec3 l = axis / length;
+      double reach = 0;
+      for (int i = 0; i < 3; ++i)
+        reach += a.half[i] * std::abs(glm::dot(glm::dvec3(a.axes[i]), l)) +
+                 b.half[i] * std::abs(glm::dot(glm::dvec3(b.axes[i]), l));
+      most = std::max(most, std::abs(glm::dot(d, l)) - reach);
+    }
+    return most;
+  };
+  int overlapping = 0, apart = 0;
+  for (int n = 0; n < 20000; ++n) {
+    glm::vec3 base(uniform(-10, 110), uniform(-1, 1), uniform(-10, 110));
+    OrientedBox a(base, turn(n % 3), {uniform(0.05f, 2), uniform(0.05f, 2), uniform(0.05f, 2)});
+    glm::vec3 dir = glm::normalize(glm::vec3(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)) + glm::vec3(1e-3f));
+    glm::vec3 half(uniform(0.01f, 1.5f), uniform(0.01f, 1.5f), uniform(0.01f, 1.5f));
+    float reach = glm::length(a.half) + glm::length(half);
+    OrientedBox b(base + dir * uniform(0, reach), turn((n / 3) % 3), half);
+    double gap = separation(a, b);
+    if (std::abs(gap) < 1e-4) continue;  // touching within rounding: either answer is right
+    EXPECT_EQ(a.Overlaps(b), gap < 0) << "pair " << n << " gap " << gap;
+    EXPECT_EQ(b.Overlaps(a), gap < 0) << "pair " << n << " swapped";
+    (gap < 0 ? overlapping : apart) += 1;
+  }
+  EXPECT_GT(overlapping, 4000);
+  EXPECT_GT(apart, 4000);
+}
 TEST_F(PhysicsTest, RaysReportNearestFirstWithTiesInRegistrationOrder) {
   Box("far", {0, 0, 20}, glm::vec3(1), "Enemy");
   Box("mid", {0, 0, 5}, glm::vec3(1), "Enemy");
