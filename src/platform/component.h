@@ -75,7 +75,7 @@ class Component : public EngineObject {
   bool destroyed_ = false;
   bool noUpdate_ = false;
   bool noLateUpdate_ = false;
-  int updateSlot_ = -1;         // index in the scene's update list
+  int updateSlot_ = -1;         // index in the scene's update list; -1 when not listed
 };
 
 // Declares the tool-visible type name of a component class. kTypeName is

@@ -136,12 +136,19 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-  // Compact holes left by components switched off since the last frame.
+  // Compact holes left by components switched off since the last frame, and
+  // drop those known to need neither call (enabled again, they come back
+  // until their first calls tell again).
   size_t w = 0;
   for (size_t r = 0; r < updates_.size(); ++r) {
-    if (!updates_[r]) continue;
-    updates_[r]->updateSlot_ = static_cast<int>(w);
-    updates_[w++] = updates_[r];
+    Component* c = updates_[r];
+    if (!c) continue;
+    if (c->noUpdate_ && c->noLateUpdate_) {
+      c->updateSlot_ = -1;
+      continue;
+    }
+    c->updateSlot_ = static_cast<int>(w);
+    updates_[w++] = c;
   }
   updates_.resize(w);
   size_t count = updates_.size();  // components enabled during Update wait a frame
