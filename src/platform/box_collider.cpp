@@ -8,10 +8,18 @@ const OrientedBox& BoxCollider::WorldBox() const {
   const Transform& t = transform();
   uint64_t version = t.Version();
   if (version != worldBoxVersion_ || !(LocalShape() == worldBoxShape_)) {
+    uint64_t turn = t.TurnVersion();
+    if (worldBoxVersion_ != 0 && turn == worldBoxTurn_ && LocalShape() == worldBoxShape_) {
+      // Only moved: the same turn and scale give the same axes and offset.
+      worldBox_.center = t.Position() + worldBoxOffset_;
+      worldBoxVersion_ = version;
+      return worldBox_;
+    }
     glm::vec3 scale = t.LossyScale();
     glm::quat rotation = t.Rotation();
     glm::vec3 half = size * scale * 0.5f;
-    glm::vec3 at = t.Position() + rotation * (center * scale);
+    glm::vec3 offset = rotation * (center * scale);
+    glm::vec3 at = t.Position() + offset;
     // Bit for bit the same turn and size give the same axes: only the centre moves.
     if (worldBoxVersion_ != 0 && std::memcmp(&rotation, &worldBoxRotation_, sizeof rotation) == 0 &&
         std::memcmp(&half, &worldBoxHalf_, sizeof half) == 0) {
@@ -23,6 +31,8 @@ const OrientedBox& BoxCollider::WorldBox() const {
       worldBoxExtent_ = worldBox_.AabbExtent();
     }
     worldBoxVersion_ = version;
+    worldBoxTurn_ = turn;
+    worldBoxOffset_ = offset;
     worldBoxShape_ = LocalShape();
   }
   return worldBox_;

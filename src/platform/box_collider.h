@@ -28,4 +28,8 @@ class BoxCollider : public Collider {
   mutable glm::quat worldBoxRotation_{0, 0, 0, 0};
   mutable glm::vec3 worldBoxHalf_{-1};
   mutable glm::vec3 worldBoxExtent_{0};
+  // The chain's turn stamp the box was last fully made at, and its centre's
+  // offset from the object's position then.
+  mutable uint64_t worldBoxTurn_ = 0;
+  mutable glm::vec3 worldBoxOffset_{0};
 };

@@ -49,9 +49,12 @@ struct CellRange {
 using Grid = PhysicsWorld::Grid;
 
 int CellOf(const Grid& g, float v) {
-  float c = std::floor((v - g.origin) / g.cellSize);
+  float c = (v - g.origin) / g.cellSize;
   if (std::isnan(c)) return 0;
-  return static_cast<int>(std::clamp(c, -kCellLimit, kCellLimit));
+  c = std::clamp(c, -kCellLimit, kCellLimit);
+  // floor, without the library call: the truncation rounds negatives up.
+  int cell = static_cast<int>(c);
+  return cell - (static_cast<float>(cell) > c);
 }
 
 // World coordinate of the low edge of cell `c`.

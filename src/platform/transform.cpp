@@ -15,7 +15,7 @@ uint64_t NextStamp() { return ++g_stamp; }
 
 uint64_t Transform::ChangeStamp() { return g_stamp; }
 
-void Transform::Touch() { version_ = NextStamp(); }
+void Transform::Touch() { version_ = turnVersion_ = NextStamp(); }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
@@ -198,7 +198,7 @@ void Transform::SetParent(SceneObject* parent, bool worldPositionStays) {
     glm::vec3 parentScale = parent ? parent->transform.LossyScale() : glm::vec3(1);
     SetLocalScale(scale / parentScale);
   }
-  version_ = NextStamp();
+  version_ = turnVersion_ = NextStamp();
 }
 
 SceneObject* Transform::GetChild(int index) const {
@@ -234,6 +234,12 @@ SceneObject* Transform::Find(const std::string& path) const {
     if (SceneObject* found = child->transform.Find(path.substr(slash + 1))) return found;
   }
   return nullptr;
+}
+
+uint64_t Transform::TurnVersion() const {
+  uint64_t v = turnVersion_;
+  for (const SceneObject* p = parent_; p; p = p->transform.parent_) v = std::max(v, p->transform.turnVersion_);
+  return v;
 }
 
 uint64_t Transform::Version() const {

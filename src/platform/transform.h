@@ -70,6 +70,10 @@ class Transform {
   // (the physics broadphase) notice movement cheaply.
   uint64_t Version() const;
 
+  // Like Version(), for changes of rotation, scale or parent only: while it
+  // stands, the world rotation and scale do too.
+  uint64_t TurnVersion() const;
+
   // The newest change stamp of any transform: unchanged means nothing moved.
   static uint64_t ChangeStamp();
 
@@ -91,7 +95,7 @@ class Transform {
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1.0f};
   uint64_t version_ = 1;
-  uint64_t turnVersion_ = 1;  // stamp of the last rotation or scale change
+  uint64_t turnVersion_ = 1;  // stamp of the last rotation, scale or parent change
 
   // What was last derived, and from which version (0: nothing yet). The
   // world values are computed exactly as without the cache.
