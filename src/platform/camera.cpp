@@ -64,8 +64,10 @@ glm::mat4 Camera::ProjectionMatrix() const {
 const Camera::Axes& Camera::CurrentAxes() const {
   const Transform& t = transform();
   uint64_t version = t.Version();
-  if (axes_.version != version || axes_.fieldOfView != fieldOfView) {
-    axes_ = {version, fieldOfView, t.Position(), t.Right(), t.Up(), t.Forward(), HalfHeightAtUnitDistance(fieldOfView)};
+  uint64_t screen = Screen::Version();
+  if (axes_.version != version || axes_.fieldOfView != fieldOfView || axes_.screenVersion != screen) {
+    axes_ = {version,  fieldOfView, t.Position(), t.Right(), t.Up(), t.Forward(), HalfHeightAtUnitDistance(fieldOfView),
+             screen, Screen::ViewRect(), Aspect()};
   }
   return axes_;
 }
@@ -76,8 +78,8 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
   float depth = glm::dot(d, a.forward);
   float halfH = a.halfHeight;
   // Normalised device coordinates, -1..1 across the screen.
-  glm::vec2 ndc(glm::dot(d, a.right) / (depth * halfH * Aspect()), glm::dot(d, a.up) / (depth * halfH));
-  Rect view = Screen::ViewRect();
+  glm::vec2 ndc(glm::dot(d, a.right) / (depth * halfH * a.aspect), glm::dot(d, a.up) / (depth * halfH));
+  const Rect& view = a.view;
   glm::vec2 screen = view.min + (ndc * 0.5f + 0.5f) * view.Size();
   return {screen, depth};
 }

@@ -5,6 +5,7 @@
 
 #include "platform/component.h"
 #include "platform/physics_world.h"
+#include "platform/rect_transform.h"
 
 // A perspective camera drawing to the whole device screen. Screen points are
 // in canvas units (the 1080 x 1920 reference, origin bottom-left, y up; see
@@ -52,6 +53,9 @@ class Camera : public Component {
     float fieldOfView = 0;
     glm::vec3 position{0}, right{0}, up{0}, forward{0};
     float halfHeight = 0;
+    uint64_t screenVersion = 0;  // the screen the view rect and aspect are of
+    Rect view;
+    float aspect = 1;
   };
   const Axes& CurrentAxes() const;
   mutable Axes axes_;

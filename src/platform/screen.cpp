@@ -9,6 +9,7 @@ struct ScreenState {
   Screen::Insets insets;
 };
 ScreenState g_screen;
+uint64_t g_version = 1;
 
 glm::vec2 SafeSize() {
   const Screen::Insets& in = g_screen.insets;
@@ -20,10 +21,18 @@ glm::vec2 SafeSize() {
 void Screen::SetSize(int width, int height) {
   g_screen.width = std::max(1, width);
   g_screen.height = std::max(1, height);
+  ++g_version;
 }
 
-void Screen::SetSafeArea(const Insets& insets) { g_screen.insets = insets; }
-void Screen::Reset() { g_screen = ScreenState{}; }
+void Screen::SetSafeArea(const Insets& insets) {
+  g_screen.insets = insets;
+  ++g_version;
+}
+void Screen::Reset() {
+  g_screen = ScreenState{};
+  ++g_version;
+}
+uint64_t Screen::Version() { return g_version; }
 
 int Screen::Width() { return g_screen.width; }
 int Screen::Height() { return g_screen.height; }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "platform/rect_transform.h"
@@ -28,6 +30,10 @@ class Screen {
   static void SetSafeArea(const Insets& insets);
   // Back to the headless default (tests).
   static void Reset();
+
+  // Changes whenever the size or the safe area is set, so callers can keep
+  // what they derive from them.
+  static uint64_t Version();
 
   static int Width();
   static int Height();

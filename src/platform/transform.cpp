@@ -72,7 +72,12 @@ glm::mat4 Transform::LocalToWorld() const { return CachedLocalToWorld(); }
 
 glm::vec3 Transform::Position() const {
   if (!parent_) return localPosition_;
-  return glm::vec3(parent_->transform.CachedLocalToWorld() * glm::vec4(localPosition_, 1));
+  uint64_t v = Version();
+  if (positionVersion_ != v) {
+    position_ = glm::vec3(parent_->transform.CachedLocalToWorld() * glm::vec4(localPosition_, 1));
+    positionVersion_ = v;
+  }
+  return position_;
 }
 
 glm::quat Transform::Rotation() const {

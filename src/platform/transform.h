@@ -106,8 +106,10 @@ class Transform {
   mutable uint64_t worldVersion_ = 0;
   mutable uint64_t inverseVersion_ = 0;
   mutable uint64_t rotationVersion_ = 0;
+  mutable uint64_t positionVersion_ = 0;
   mutable glm::mat4 localMatrix_{1.0f};
   mutable glm::mat4 world_{1.0f};
   mutable glm::mat4 inverseWorld_{1.0f};
   mutable glm::quat rotation_{1, 0, 0, 0};
+  mutable glm::vec3 position_{0};
 };
