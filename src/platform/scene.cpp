@@ -13,6 +13,7 @@ SceneObject* Scene::CreateObject(const std::string& name, SceneObject* parent) {
   SceneObject* o = objects_.back().get();
   if (parent) {
     o->transform.parent_ = parent;
+    o->transform.Touch();
     parent->transform.children_.push_back(o);
   } else {
     roots_.push_back(o);
@@ -235,6 +236,7 @@ void Scene::Reparent(SceneObject* o, SceneObject* parent) {
   auto& from = o->transform.parent_ ? o->transform.parent_->transform.children_ : roots_;
   from.erase(std::remove(from.begin(), from.end(), o), from.end());
   o->transform.parent_ = parent;
+  o->transform.Touch();
   (parent ? parent->transform.children_ : roots_).push_back(o);
 }
 

@@ -248,7 +248,11 @@ uint64_t Transform::TurnVersion() const {
 }
 
 uint64_t Transform::Version() const {
+  // While no transform anywhere changed, the chain's newest stamp stands.
+  if (chainCheckedAt_ == g_stamp) return chainVersion_;
   uint64_t v = version_;
   for (const SceneObject* p = parent_; p; p = p->transform.parent_) v = std::max(v, p->transform.version_);
+  chainVersion_ = v;
+  chainCheckedAt_ = g_stamp;
   return v;
 }

@@ -107,6 +107,9 @@ class Transform {
   mutable uint64_t inverseVersion_ = 0;
   mutable uint64_t rotationVersion_ = 0;
   mutable uint64_t positionVersion_ = 0;
+  // Version() as last walked, and the change stamp it was walked at.
+  mutable uint64_t chainVersion_ = 0;
+  mutable uint64_t chainCheckedAt_ = 0;
   mutable glm::mat4 localMatrix_{1.0f};
   mutable glm::mat4 world_{1.0f};
   mutable glm::mat4 inverseWorld_{1.0f};
