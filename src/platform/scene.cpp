@@ -195,6 +195,7 @@ void Scene::ProcessDestroys() {
 void Scene::DestroyNow(SceneObject* o) {
   if (o->destroyed_) return;
   if (o->ActiveInHierarchy() && o->live_) DisableTree(o);
+  if (!o->transform.parent_) rootFreed_ = true;
   DestroyTree(o);
   // Roots leave roots_ in FreeDestroyed, in one pass for however many died.
   if (SceneObject* parent = o->transform.parent_) {
@@ -206,8 +207,8 @@ void Scene::DestroyNow(SceneObject* o) {
 }
 
 void Scene::DestroyTree(SceneObject* o) {
+  if (!o->destroyed_) ++freedCount_;
   o->destroyed_ = true;
-  anyFreed_ = true;
   for (auto& owned : o->components_) {
     Component* c = owned.get();
     c->destroyed_ = true;
@@ -220,16 +221,23 @@ void Scene::DestroyTree(SceneObject* o) {
 }
 
 void Scene::FreeDestroyed() {
-  if (!anyFreed_) return;
-  anyFreed_ = false;
-  roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](SceneObject* o) { return o->destroyed_; }),
-               roots_.end());
+  if (freedCount_ == 0) return;
+  if (rootFreed_)
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](SceneObject* o) { return o->destroyed_; }),
+                 roots_.end());
   kept_.erase(std::remove_if(kept_.begin(), kept_.end(),
                              [](const Ref<SceneObject>& r) { return !r || r->IsDestroyed(); }),
               kept_.end());
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+  // What dies is mostly young (bars, effects): only the stretch from the
+  // oldest of the dead to the end is compacted, keeping the order.
+  size_t first = objects_.size();
+  for (size_t seen = 0; first > 0 && seen < freedCount_;)
+    if (objects_[--first]->destroyed_) ++seen;
+  objects_.erase(std::remove_if(objects_.begin() + static_cast<std::ptrdiff_t>(first), objects_.end(),
                                 [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; }),
                  objects_.end());
+  freedCount_ = 0;
+  rootFreed_ = false;
 }
 
 void Scene::Reparent(SceneObject* o, SceneObject* parent) {

@@ -107,5 +107,6 @@ class Scene {
   std::vector<Ref<SceneObject>> kept_;
   std::vector<SceneObject*> building_;
   int buildDepth_ = 0;
-  bool anyFreed_ = false;
+  size_t freedCount_ = 0;  // destroyed objects objects_ still holds
+  bool rootFreed_ = false;  // one of them was a root
 };

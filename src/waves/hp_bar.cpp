@@ -49,7 +49,12 @@ void HPBar::RemoveHPBar(SceneObject* e, SceneObject* bar) {
   auto ei = std::find_if(enemyList.begin(), enemyList.end(), [&](const Ref<EnemyMove>& r) { return r.Get() == move; });
   if (move && ei != enemyList.end()) enemyList.erase(ei);
   auto bi = std::find_if(hpBarList.begin(), hpBarList.end(), [&](const Ref<SceneObject>& r) { return r.Get() == bar; });
-  if (bar && bi != hpBarList.end()) hpBarList.erase(bi);
+  if (bar && bi != hpBarList.end()) {
+    // The cached rects follow their bars down the list.
+    size_t index = static_cast<size_t>(bi - hpBarList.begin());
+    if (index < barRects_.size()) barRects_.erase(barRects_.begin() + static_cast<std::ptrdiff_t>(index));
+    hpBarList.erase(bi);
+  }
   if (bar) GetScene().Destroy(bar);
 }
 
