@@ -24,6 +24,9 @@ constexpr float kBoundsMargin = 1e-3f;
 // Keeps cell coordinates far inside int range however far out a shape is.
 constexpr float kCellLimit = 1 << 28;
 constexpr float kInf = std::numeric_limits<float>::infinity();
+// Share of a cell kept clear of its edges when deciding that moved bounds
+// are still inside the cells they are filed in, far above float rounding.
+constexpr float kKeepBand = 1e-3f;
 
 // Inclusive rectangle of cells; empty when a max is below its min.
 struct CellRange {
@@ -106,6 +109,9 @@ struct PhysicsWorld::Impl {
     ColliderShape shape;
     Bounds bounds;
     CellRange cells;
+    // The filed cells' area less a rounding band: bounds inside it would be
+    // filed in the same cells, or fewer, so the entry stays where it is.
+    float keepX0 = 0, keepZ0 = 0, keepX1 = -1, keepZ1 = -1;
     bool large = false;
     uint64_t visit = 0;  // last query that met this entry, to report it once
     int watchIndex = -1;
@@ -200,6 +206,11 @@ struct PhysicsWorld::Impl {
     for (int x = e.cells.x0; x <= e.cells.x1; ++x)
       for (int z = e.cells.z0; z <= e.cells.z1; ++z) cells[CellKey(x, z)].push_back(slot);
     occupied.Include(e.cells);
+    float band = grid.cellSize * kKeepBand;
+    e.keepX0 = CellEdge(grid, e.cells.x0) + band;
+    e.keepZ0 = CellEdge(grid, e.cells.z0) + band;
+    e.keepX1 = CellEdge(grid, e.cells.x1 + 1) - band;
+    e.keepZ1 = CellEdge(grid, e.cells.z1 + 1) - band;
   }
 
   static void EraseSlot(std::vector<uint32_t>& list, uint32_t slot) {
@@ -230,6 +241,9 @@ struct PhysicsWorld::Impl {
     Entry& e = entries[slot];
     Snapshot(e);
     if (e.watchIndex >= 0) watched[e.watchIndex].version = e.version;
+    // A walker mostly stays inside its cells: no need to find them again.
+    const Bounds& b = e.bounds;
+    if (!e.large && b.min.x > e.keepX0 && b.min.z > e.keepZ0 && b.max.x < e.keepX1 && b.max.z < e.keepZ1) return;
     CellRange range;
     bool big = Placement(e.bounds, range);
     if (big == e.large && (big || range == e.cells)) return;
