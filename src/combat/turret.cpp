@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "board/build_manager.h"
 #include "board/road.h"
@@ -165,7 +166,11 @@ void Turret::UpdateTarget() {
   }
   hits.clear();
   candidates.clear();
-  Physics::OverlapBoxes(centers, boxSize * 0.45f, enemyTag, hits);
+  // A multi shot needs only its first few, and one at least for the target;
+  // with no tag the list is filtered below, so it is taken whole.
+  size_t most = isMulty && !enemyTag.empty() ? static_cast<size_t>(std::max(oneShotCount, 1))
+                                             : std::numeric_limits<size_t>::max();
+  Physics::OverlapBoxes(centers, boxSize * 0.45f, enemyTag, hits, most);
   // The query has kept only enemyTag; an empty one there means any tag.
   for (Collider* col : hits)
     if (!enemyTag.empty() || col->gameObject()->tag.empty()) candidates.push_back(col->gameObject());

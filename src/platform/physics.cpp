@@ -20,8 +20,8 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
 }
 
 void Physics::OverlapBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents,
-                           const std::string& tag, std::vector<Collider*>& out) {
-  Engine::Current().Physics().OverlapBoxes(centers, halfExtents, tag, out);
+                           const std::string& tag, std::vector<Collider*>& out, size_t most) {
+  Engine::Current().Physics().OverlapBoxes(centers, halfExtents, tag, out, most);
 }
 
 Collider* Physics::NearestInBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents,

@@ -14,7 +14,8 @@ class Physics {
                                            const glm::quat& rotation = glm::quat(1, 0, 0, 0));
   static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius);
   static void OverlapBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents,
-                           const std::string& tag, std::vector<Collider*>& out);
+                           const std::string& tag, std::vector<Collider*>& out,
+                           size_t most = std::numeric_limits<size_t>::max());
   static Collider* NearestInBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents,
                                   const std::string& tag, const glm::vec3& from);
 };

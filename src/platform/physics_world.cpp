@@ -483,13 +483,16 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
 }
 
 void PhysicsWorld::OverlapBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents,
-                                const std::string& tag, std::vector<Collider*>& out) {
-  if (centers.empty()) return;
+                                const std::string& tag, std::vector<Collider*>& out, size_t most) {
+  if (centers.empty() || most == 0) return;
   Impl& w = *impl_;
   w.GatherNearBoxes(centers, halfExtents, tag);
   for (size_t b = 0; b < w.boxes.size(); ++b)
     for (const Impl::Entry* e : w.found)
-      if (w.Touches(*e, b)) out.push_back(e->collider);
+      if (w.Touches(*e, b)) {
+        out.push_back(e->collider);
+        if (--most == 0) return;
+      }
 }
 
 Collider* PhysicsWorld::NearestInBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents,

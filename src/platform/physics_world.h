@@ -72,8 +72,9 @@ class PhysicsWorld {
   // tag (any when empty) touching the unturned box of `halfExtents` there:
   // what OverlapBox at each centre would give, tag-filtered, in its order (a
   // collider once per box it touches), from one pass over what is near.
+  // Stops once it has appended `most`.
   void OverlapBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents, const std::string& tag,
-                    std::vector<Collider*>& out);
+                    std::vector<Collider*>& out, size_t most = std::numeric_limits<size_t>::max());
   // Of what OverlapBoxes would give, the collider whose object stands
   // nearest to `from`; an equal distance goes to the one listed first.
   // Null when none.

@@ -450,6 +450,12 @@ class PhysicsBruteForceTest : public PhysicsTest {
       std::vector<Collider*> found;
       world().OverlapBoxes(cells, cellHalf, cellTag, found);
       ASSERT_EQ(found, expected) << "box block query " << q;
+      // A multi shot's few: the list's head.
+      size_t most = rng() % 4;
+      std::vector<Collider*> head;
+      world().OverlapBoxes(cells, cellHalf, cellTag, head, most);
+      ASSERT_EQ(head, std::vector<Collider*>(expected.begin(), expected.begin() + std::min(most, expected.size())))
+          << "box block head " << q;
       // A turret that takes the nearest: the first strictly nearer wins.
       glm::vec3 from = Point();
       Collider* nearestCollider = nullptr;
