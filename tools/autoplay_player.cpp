@@ -158,8 +158,7 @@ bool AutoplayPlayer::PlayWave() {
   }
   double start = result_.gameSeconds;
   int health = gm->health;
-  waveStartHealth_ = health;
-  waveStartLeaks_ = result_.leaks;
+  waveHealed_ = 0;
   while (gm->waveIsStart && !gm->gameOver) {
     Frames(1);
     if (result_.gameSeconds - start > options_.waveTimeout) {
@@ -519,10 +518,21 @@ void AutoplayPlayer::Frames(int n) {
     ++result_.frames;
     GameManager* gm = GM();
     if (!gm) continue;
-    if (wave) CountLeaks(live);
     result_.gameSeconds += engine_.FixedFrameSeconds() * gm->playSpeed;
-    if (gm->health < lastHealth_) {
-      result_.leaks += lastHealth_ - gm->health;
+    // Only enemies take health in a wave (health paid at the market is no
+    // leak). The frame that ends a wave also restores the hospitals' health,
+    // so there the loss is read from the enemies through, not the change.
+    int lost = wave ? CountLeaks(live) : 0;
+    bool waveEnd = wave && !gm->waveIsStart && !gm->gameOver;
+    if (waveEnd) {
+      int beforeHealing = std::max(0, lastHealth_ - lost);
+      lost = lastHealth_ - beforeHealing;
+      waveHealed_ = std::max(0, gm->health - beforeHealing);
+    } else {
+      lost = wave ? std::max(0, lastHealth_ - gm->health) : 0;
+    }
+    if (lost > 0) {
+      result_.leaks += lost;
       if (result_.firstLeakWave == 0) result_.firstLeakWave = WS() ? WS()->currentWave : 0;
     }
     lastHealth_ = gm->health;
@@ -530,7 +540,10 @@ void AutoplayPlayer::Frames(int n) {
 }
 
 // Enemies gone this frame that were still alive got through to the base.
-void AutoplayPlayer::CountLeaks(const std::vector<Ref<SceneObject>>& live) {
+// Returns the health they take: five for a boss, one for any other (the
+// final boss takes all and ends the run).
+int AutoplayPlayer::CountLeaks(const std::vector<Ref<SceneObject>>& live) {
+  int health = 0;
   for (const Ref<SceneObject>& r : live) {
     SceneObject* o = r.Get();
     if (!o || o->ActiveSelf()) continue;
@@ -539,10 +552,12 @@ void AutoplayPlayer::CountLeaks(const std::vector<Ref<SceneObject>>& live) {
     char letter = o->name.empty() ? '?' : o->name.back();
     ++result_.leaked[letter];
     ++result_.leakedByWave[WS()->currentWave][letter];
+    health += e->isBossMob ? 5 : 1;
     if (e->isBossMob)
       Trace(std::string("boss ") + letter + " reached the base with " + std::to_string(e->health) + " of " +
             std::to_string(e->adjustLodMaxHealth) + " health");
   }
+  return health;
 }
 
 // The resources after a wave, and what the standing buildings gave in it.
@@ -552,7 +567,7 @@ void AutoplayPlayer::RecordWaveEnd() {
   result_.timeline.push_back({WS()->currentWave, gm->health, gm->gold, gm->mineral, gm->gas, gm->supply,
                               gm->maxSupply + gm->GetBmMaxSupply(), gm->incGold});
   RecordStorage();
-  std::vector<std::pair<int, int>> producers, hospitals;  // building index, chance
+  std::vector<std::pair<int, int>> producers, hospitals, incomes;  // building index, chance or income
   for (int x = std::max(0, bm->minX); x <= std::min(bm->mapSize - 1, bm->maxX); ++x)
     for (int z = std::max(0, bm->minZ); z <= std::min(bm->mapSize - 1, bm->maxZ); ++z) {
       SceneObject* o = bm->isTowel[x][z] ? bm->towelObjs[x][z].Get() : nullptr;
@@ -561,7 +576,7 @@ void AutoplayPlayer::RecordWaveEnd() {
       if (!b) continue;
       Result::BuildingGain& g = result_.buildingGains[b->buildingIndex];
       ++g.standing;
-      if (b->goldInc) g.gold += b->goldIncValue;
+      if (b->goldInc) incomes.push_back({b->buildingIndex, b->goldIncValue});
       if (b->randResourse) producers.push_back({b->buildingIndex, b->getRate});
       if (b->hospital) hospitals.push_back({b->buildingIndex, b->getHpRate});
       if (b->supply) g.supply += b->maxIncValue;
@@ -574,9 +589,9 @@ void AutoplayPlayer::RecordWaveEnd() {
         }
     }
   // What the wave's production really gave, shared by chance: mineral and gas
-  // are only made below their caps; health restored at the maximum is lost.
-  int before = waveStartHealth_ - (result_.leaks - waveStartLeaks_);
-  int healed = std::clamp(std::min(gm->getHp, gm->maxHealth - before), 0, gm->getHp);
+  // are only made below their caps, health only below the maximum. The last
+  // wave ends the run without the end-of-wave production.
+  if (gm->gameOver) return;
   auto share = [&](const std::vector<std::pair<int, int>>& from, double amount, double Result::BuildingGain::*field) {
     double total = 0;
     for (auto [i, rate] : from) total += rate;
@@ -584,7 +599,8 @@ void AutoplayPlayer::RecordWaveEnd() {
       for (auto [i, rate] : from) result_.buildingGains[i].*field += amount * rate / total;
   };
   share(producers, gm->getMineral + gm->getGas, &Result::BuildingGain::resources);
-  share(hospitals, healed, &Result::BuildingGain::health);
+  share(hospitals, waveHealed_, &Result::BuildingGain::health);
+  for (auto [i, value] : incomes) result_.buildingGains[i].gold += value;
 }
 
 // Storage earns what it lets the player keep: the gold, mineral and gas held
@@ -850,20 +866,7 @@ double AutoplayPlayer::BuildingScore(const Piece& b) const {
     }
     return s;
   }
-  if (flag("hospital")) {
-    // Health is restored only below the maximum: a hospital pays once the
-    // base is being hit, more the more is missing, and more beside others.
-    int hospitalsBeside = 0;
-    for (int i = 0; i < 4; ++i) {
-      int x = b.x + kSideX[i], z = b.z + kSideZ[i];
-      SceneObject* o = bm->InGrid(x, z) && bm->isTowel[x][z] ? bm->towelObjs[x][z].Get() : nullptr;
-      Building* n = o ? o->GetComponent<Building>() : nullptr;
-      if (n && n->hospital) ++hospitalsBeside;
-    }
-    double rate = spec.value("startGetHpRate", 20) + spec.value("perRoadRate", 5) * hospitalsBeside;
-    double missing = gm->maxHealth > 0 ? static_cast<double>(gm->maxHealth - gm->health) / gm->maxHealth : 0;
-    return std::min(6.0, rate / 100 * waves * 0.5) * std::min(1.5, 0.15 + 3 * missing);
-  }
+  if (flag("hospital")) return HospitalScore(b, spec);
   double s = -SpotCost(b.x, b.z);
   if (flag("supply")) {
     int free = gm->maxSupply + gm->GetBmMaxSupply() - gm->supply;
@@ -896,6 +899,39 @@ double AutoplayPlayer::BuildingScore(const Piece& b) const {
     s += 0.3;
   }
   return s;
+}
+
+// A hospital is built only when the health it can still restore is worth
+// the build. Health comes back only below the maximum and only at the end of
+// a wave before the last, so over the W such waves left the base can be
+// expected to miss what it misses now plus what it has lost per wave so far,
+// times W. The standing hospitals restore their chances times W of that; the
+// new one is worth the part of the rest its chance (and the raise it gives
+// the hospitals beside it) adds, a health at 6 gold, less the gold a build
+// costs now and what its cell could give a turret. One not worth that is
+// never placed, not even with a road the player wants.
+double AutoplayPlayer::HospitalScore(const Piece& b, const nlohmann::json& spec) const {
+  GameManager* gm = GM();
+  BuildManager* bm = BM();
+  double perHospital = spec.value("perRoadRate", 5) / 100.0;
+  int beside = 0;
+  for (int i = 0; i < 4; ++i) {
+    int x = b.x + kSideX[i], z = b.z + kSideZ[i];
+    SceneObject* o = bm->InGrid(x, z) && bm->isTowel[x][z] ? bm->towelObjs[x][z].Get() : nullptr;
+    Building* n = o ? o->GetComponent<Building>() : nullptr;
+    if (n && n->hospital) ++beside;
+  }
+  double standing = 0;
+  for (const Ref<SceneObject>& r : gm->hospitalBuilding)
+    if (Building* h = r ? r->GetComponent<Building>() : nullptr) standing += h->getHpRate / 100.0;
+  double added = spec.value("startGetHpRate", 20) / 100.0 + 2 * beside * perHospital;
+  double waves = std::max(0, WavesLeft() - 1);
+  double lostPerWave = static_cast<double>(result_.leaks) / std::max(1, WS()->currentWave);
+  double missing = std::max(0, gm->maxHealth - gm->health) + lostPerWave * waves;
+  double restored = std::min((standing + added) * waves, missing) - std::min(standing * waves, missing);
+  double net = kHealthGold * restored - bm->bcbcCost;
+  if (net <= 0) return kNever;  // not even as a road's passenger
+  return std::min(6.0, net / 4) - SpotCost(b.x, b.z);
 }
 
 // A market opens every fourth wave end with a few trades, each worth a gold

@@ -140,7 +140,7 @@ class AutoplayPlayer {
   bool Press(Button* b);
   bool Shown(const std::string& name) const;
   void Frames(int n);
-  void CountLeaks(const std::vector<Ref<SceneObject>>& live);
+  int CountLeaks(const std::vector<Ref<SceneObject>>& live);
   void RecordWaveEnd();
   void RecordTurretGains();
   void CloseBuildPanel();
@@ -162,6 +162,7 @@ class AutoplayPlayer {
   double Openness(int x, int z, int gx, int gz, const std::vector<Piece>& placed) const;
   double TurretScore(const Piece& t, int variant) const;
   double BuildingScore(const Piece& b) const;
+  double HospitalScore(const Piece& b, const nlohmann::json& spec) const;
   double SpotCost(int x, int z) const;
   double MarketScore(const nlohmann::json& spec) const;
   double TradeWorth(const BlackMarketBtn& t) const;
@@ -186,7 +187,7 @@ class AutoplayPlayer {
   bool boughtBuild_ = false;  // the build about to be used was bought with gold
   int buildGold_ = 0;         // what that build cost
   double keptBefore_ = 0;     // storage room in use at the last wave end, as gold
-  int waveStartHealth_ = 0, waveStartLeaks_ = 0;
+  int waveHealed_ = 0;  // health the hospitals restored at the end of the last wave
   // Per cell, row-major over the grid: road tile weight and existing attack cover.
   std::vector<float> roadWeight_, cover_;
   int size_ = 0;
