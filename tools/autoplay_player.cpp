@@ -640,6 +640,7 @@ void AutoplayPlayer::RecordTurretGains() {
       if (!t) continue;
       Result::TurretGain& g = result_.turretGains[t->turretIndex];
       g.damage += t->damageDealt;
+      g.held += t->heldDamage;
       g.kills += t->kills;
       g.gold += t->killGold;
       ++g.standing;

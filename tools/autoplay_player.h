@@ -55,6 +55,7 @@ class AutoplayPlayer {
     std::map<int, int> builtTurrets, builtBuildings;
     struct TurretGain {
       long damage = 0;
+      double held = 0;  // the share of other turrets' damage its slows and stuns bought
       int kills = 0, gold = 0, standing = 0;
       int waves = 0;  // wave ends each turret of the kind stood through
     };

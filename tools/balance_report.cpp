@@ -391,17 +391,25 @@ void BalanceReport::KindTables(std::ostringstream& h, const nlohmann::json& leve
   h << "<h2>Does each kind earn its cost?</h2>\n<p>Costs and gains in gold at the market's rates: a mineral or gas "
        "at 2 gold, a health at 6, a supply point at 8; a build at the gold a bought build cost then. A building earns "
        "its cost when it gives at least that much; a turret mode when its damage per gold is at least half the median "
-       "of the modes.</p>\n";
+       "of the modes. A slow or stun is judged by what it lets the other turrets do: of the damage they deal to an "
+       "enemy it holds, it is credited with the share of the time the hold added (half under a halving slow, all of "
+       "it in a stun), shown as held damage and counted with its own against the same bar, the median of the damage "
+       "the modes dealt themselves (the held share is not taken from the turret that dealt it). Poison ticks go to "
+       "the turret whose poison "
+       "runs. Kinds not listed were not built at that level; hospitals are built only where the health they can "
+       "still restore pays for the build.</p>\n";
   for (const nlohmann::json& l : levels) {
     h << "<h3>" << l["name"].get<std::string>() << "</h3>\n<table><tr><th>kind</th><th>placed</th><th>clears that built it</th>"
-         "<th>builds</th><th>cost (gold)</th><th>gold paid</th><th>damage</th><th>kills</th><th>gives (gold)</th>"
+         "<th>builds</th><th>cost (gold)</th><th>gold paid</th><th>damage</th><th>held damage</th><th>kills</th>"
+         "<th>gives (gold)</th>"
          "<th>per gold of cost</th><th>verdict</th></tr>\n";
     for (const nlohmann::json& k : l["kinds"]) {
       bool turret = k["turret"].get<bool>();
       h << "<tr><td>" << Escape(k["kind"].get<std::string>()) << "</td><td>" << k["placed"] << "</td><td>"
         << Num(100 * k["winShare"].get<double>()) << "%</td><td>" << Num(k["builds"].get<double>()) << "</td><td>"
         << Num(k["cost"].get<double>()) << "</td><td>" << Num(k["paidGold"].get<double>()) << "</td><td>"
-        << (turret ? Num(k["damage"].get<double>(), 0) : "") << "</td><td>" << (turret ? Num(k["kills"].get<double>(), 0) : "")
+        << (turret ? Num(k["damage"].get<double>(), 0) : "") << "</td><td>"
+        << (turret ? Num(k.value("held", 0.0), 0) : "") << "</td><td>" << (turret ? Num(k["kills"].get<double>(), 0) : "")
         << "</td><td>" << (turret ? "" : Num(k["value"].get<double>())) << "</td><td>"
         << (turret ? Num(k["damagePerCost"].get<double>(), 0) + " damage (" + Num(k["againstMedian"].get<double>(), 2) + " of median)"
                    : Num(k["valuePerCost"].get<double>(), 2))

@@ -24,7 +24,7 @@ struct Tally {
   bool turret = false;
   int placed = 0, runs = 0, wins = 0;
   double builds = 0, cost = 0, paidGold = 0;
-  double damage = 0, kills = 0, killGold = 0;
+  double damage = 0, held = 0, kills = 0, killGold = 0;
   double gold = 0, resources = 0, health = 0, supply = 0, boostWaves = 0, kept = 0, trades = 0, ground = 0;
 };
 
@@ -71,6 +71,7 @@ nlohmann::json KindLedger::Rows(const nlohmann::json& runs, int level) const {
     for (auto& [i, g] : Field(d, "turretGains").items()) {
       Tally& t = by[KindOf(modes, std::stoi(i))];
       t.damage += Num(g, "damage");
+      t.held += Num(g, "held");
       t.kills += Num(g, "kills");
       t.killGold += Num(g, "gold");
       turretWaves += Num(g, "waves");
@@ -110,13 +111,15 @@ nlohmann::json KindLedger::Rows(const nlohmann::json& runs, int level) const {
                           {"winShare", clears ? Round(static_cast<double>(t.wins) / clears) : 0.0},
                           {"builds", Round(t.builds)}, {"cost", Round(t.cost)}, {"paidGold", Round(t.paidGold)}};
     if (t.turret) {
+      double credited = t.damage + t.held;
       row["damage"] = Round(t.damage);
+      row["held"] = Round(t.held);
       row["kills"] = Round(t.kills);
       row["killGold"] = Round(t.killGold);
-      row["damagePerCost"] = t.cost > 0 ? Round(t.damage / t.cost) : 0.0;
+      row["damagePerCost"] = t.cost > 0 ? Round(credited / t.cost) : 0.0;
       row["killsPerCost"] = t.cost > 0 ? Round(t.kills / t.cost) : 0.0;
-      row["againstMedian"] = median > 0 && t.cost > 0 ? Round(t.damage / t.cost / median) : 0.0;
-      row["earns"] = median > 0 && t.cost > 0 && t.damage / t.cost >= median / 2;
+      row["againstMedian"] = median > 0 && t.cost > 0 ? Round(credited / t.cost / median) : 0.0;
+      row["earns"] = median > 0 && t.cost > 0 && credited / t.cost >= median / 2;
     } else {
       double value = t.gold + kMineralGold * t.resources + kHealthGold * t.health + kSupplyGold * t.supply +
                      turretWaveGold * t.boostWaves + t.kept + t.trades + kGroundGold * t.ground;

@@ -17,8 +17,13 @@
 //   boosted each wave (the bonus over 1 times what a turret costs per wave it
 //   stands); it earns its cost when it gives at least what it cost;
 // - a turret mode gives damage, kills and kill gold (turrets standing at the
-//   end); it earns its cost when its damage per gold of cost is at least half
-//   the median over the modes built at that level.
+//   end), and for slowing and stunning turrets the damage their hold bought:
+//   of what other turrets dealt while an enemy was slowed or stunned by one,
+//   the share of the time the hold added (1 - the speed left; all of it in a
+//   stun); it earns its cost when that damage per gold of cost is at least
+//   half the median of the damage per gold the modes built at that level
+//   dealt themselves (the held share is not taken from the turret that
+//   dealt it, so it stays out of the bar).
 class KindLedger {
  public:
   static constexpr double kMineralGold = 2, kHealthGold = 6, kSupplyGold = 8, kGroundGold = 0.5;

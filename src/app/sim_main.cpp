@@ -137,7 +137,8 @@ nlohmann::json Detail(const AutoplayPlayer::Result& r) {
   nlohmann::json turrets = nlohmann::json::object(), buildings = nlohmann::json::object();
   for (const auto& [i, g] : r.turretGains)
     turrets[std::to_string(i)] = {
-        {"damage", g.damage}, {"kills", g.kills}, {"gold", g.gold}, {"standing", g.standing}, {"waves", g.waves}};
+        {"damage", g.damage}, {"held", g.held},         {"kills", g.kills},
+        {"gold", g.gold},     {"standing", g.standing}, {"waves", g.waves}};
   for (const auto& [i, g] : r.buildingGains)
     buildings[std::to_string(i)] = {{"gold", g.gold},       {"resources", g.resources}, {"health", g.health},
                                     {"supply", g.supply},   {"boosts", g.boosts},       {"storage", g.storage},

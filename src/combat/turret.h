@@ -75,8 +75,10 @@ class Turret : public Component {
   Ref<SceneObject> activeObject;
   int turretIndex = 0;
   // What this turret's shots achieved, for the balance report: health taken
-  // from enemies, the enemies it finished and the gold their drops paid.
+  // from enemies, the enemies it finished and the gold their drops paid, and
+  // the share of other turrets' damage its slow or stun bought.
   long damageDealt = 0;
+  double heldDamage = 0;
   int kills = 0;
   int killGold = 0;
 

@@ -37,7 +37,7 @@ void EnemyMove::EnemyAwakeSetting(int road) {
 
   isGameStarted = true;
   isDead = isSlow = isStun = isPoison = false;
-  lastHitBy = {};
+  lastHitBy = slowedBy = stunnedBy = poisonedBy = {};
   if (immune_Stun) startImmuneStunTrue = true;
 
   roadNum = road;
@@ -139,16 +139,23 @@ void EnemyMove::TakeDamage(int dmg, int type, int type2Rate) {
   }
   UpdateBar();
   if (health <= 0) Die();
-  CreditHit(before, goldBefore);
+  CreditHit(before, goldBefore, lastHitBy);
 }
 
-// Books the health lost since `before` (and a kill with its gold drop) to the
-// turret that hit last. Only counts: nothing here changes play.
-void EnemyMove::CreditHit(int before, int goldBefore) {
-  SceneObject* o = lastHitBy.Get();
+// Books the health lost since `before` (and a kill with its gold drop) to
+// the turret `by`. While a stun or slow holds the enemy, the turret that laid
+// it is owed the share of that damage its hold bought: the enemy stays in
+// reach 1 / (speed left) times as long, so the share is 1 - speed left (all
+// of it in a stun). Only counts: nothing here changes play.
+void EnemyMove::CreditHit(int before, int goldBefore, const Ref<SceneObject>& by) {
+  SceneObject* o = by.Get();
   Turret* t = o ? o->GetComponent<Turret>() : nullptr;
   if (!t) return;
-  t->damageDealt += std::max(0, before - std::max(health, 0));
+  int dealt = std::max(0, before - std::max(health, 0));
+  t->damageDealt += dealt;
+  SceneObject* h = (isStun ? stunnedBy : isSlow ? slowedBy : Ref<SceneObject>{}).Get();
+  Turret* holder = h && h != o ? h->GetComponent<Turret>() : nullptr;
+  if (holder && startMoveSpeed > 0) holder->heldDamage += dealt * std::clamp(1.0 - moveSpeed / startMoveSpeed, 0.0, 1.0);
   if (!isDead) return;
   t->kills += 1;
   if (GM()) t->killGold += std::max(0, GM()->gold - goldBefore);
@@ -188,10 +195,10 @@ TimedRoutine EnemyMove::HealthCo() {
       if (health <= 0 && !isDead) {
         UpdateBar();
         Die();
-        CreditHit(before, goldBefore);
+        CreditHit(before, goldBefore, poisonedBy);
         co_return;
       }
-      CreditHit(before, goldBefore);
+      CreditHit(before, goldBefore, poisonedBy);
     } else {
       if (!isStun) health += inGameHR;
       health = std::min(health, adjustLodMaxHealth);
@@ -204,6 +211,7 @@ TimedRoutine EnemyMove::HealthCo() {
 
 void EnemyMove::TakeSlow(float t, float slowRate) {
   if (immune_Slow) return;
+  slowedBy = lastHitBy;
   slowTime = isBossMob ? t * kBossEffectFactor : t;
   if (isSlow || isStun) return;
   isSlow = true;
@@ -223,6 +231,7 @@ TimedRoutine EnemyMove::SlowCo() {
 
 void EnemyMove::TakeStun(float t) {
   if (immune_Stun) return;
+  stunnedBy = lastHitBy;
   stunTime = isBossMob ? t * kBossEffectFactor : t;
   if (isStun) return;
   isStun = true;
@@ -246,6 +255,7 @@ TimedRoutine EnemyMove::StunCo() {
 
 void EnemyMove::TakePoison(float t) {
   if (immune_Poison) return;
+  poisonedBy = lastHitBy;
   poisonTime = std::max(poisonTime, isBossMob ? t * kBossEffectFactor : t);
   if (isPoison) return;
   isPoison = true;

@@ -62,6 +62,9 @@ class EnemyMove : public Component {
   Ref<SceneObject> healthSlider;
   Ref<HealthSlider> hs;
   Ref<SceneObject> lastHitBy;  // the turret whose shot hit last: credited with damage and the kill
+  // The turrets whose slow, stun and poison were laid last: a poison tick is
+  // its poisoner's, and a hold earns a share of what others deal meanwhile.
+  Ref<SceneObject> slowedBy, stunnedBy, poisonedBy;
 
   void Awake() override;
   void Update() override;
@@ -92,7 +95,7 @@ class EnemyMove : public Component {
   void VisitFields(FieldVisitor& v) override;
 
  private:
-  void CreditHit(int healthBefore, int goldBefore);
+  void CreditHit(int healthBefore, int goldBefore, const Ref<SceneObject>& by);
   TimedRoutine JumpCo();
   TimedRoutine HealthCo();
   TimedRoutine SlowCo();
