@@ -69,4 +69,24 @@ TEST(KindLedger, PutsCostsAndGainsInGoldAndJudgesEachKind) {
   EXPECT_DOUBLE_EQ(depot["value"].get<double>(), 32);  // two depots of 2 supply at 8 gold
   EXPECT_DOUBLE_EQ(depot["cost"].get<double>(), 3);
 }
+// A slow or stun is credited with the damage its hold bought, judged against
+// the bar of the damage the modes dealt themselves.
+TEST(KindLedger, CountsHeldDamageOutsideTheBar) {
+  auto run = [](double held) {
+    json d = {{"builtTurrets", {{"0", 1}, {"2", 1}}},
+              {"turretCosts", {{"0", Cost(1, 2)}, {"2", Cost(1, 2)}}},
+              {"turretGains", {{"0", {{"damage", 1000}}}, {"2", {{"damage", 100}, {"held", held}}}}}};
+    return KindLedger(Info()).Rows(json::array({RunOf("clear", d)}), 1);
+  };
+  // The bar is half the median of 100 and 10 a gold: 27.5. With the held
+  // share in the bar it would be 32.5, and the burst's 30 a gold would fail.
+  json rows = run(200);
+  const json& burst = Row(rows, "burst");
+  EXPECT_DOUBLE_EQ(burst["held"].get<double>(), 200);
+  EXPECT_DOUBLE_EQ(burst["damagePerCost"].get<double>(), 30);
+  EXPECT_TRUE(burst["earns"]);
+  EXPECT_TRUE(Row(rows, "single shot")["earns"]);
+  EXPECT_FALSE(Row(run(100), "burst")["earns"]);  // 20 a gold
+}
+
 }  // namespace

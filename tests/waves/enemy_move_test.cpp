@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "combat/turret.h"
 #include "fixtures/combat_world.h"
 #include "platform/image.h"
 #include "waves/health_slider.h"
@@ -251,6 +252,45 @@ TEST(EnemyMove, ImmunitiesIgnoreEffects) {
   e->TakePoison(1.0f);
   EXPECT_FALSE(e->isSlow);
   EXPECT_FALSE(e->isPoison);
+}
+
+// What the balance ledger is told: damage goes to the hitter; a slow or stun
+// laid by another turret earns it the share of that damage its hold bought;
+// poison ticks go to the poisoner.
+TEST(EnemyMove, CreditsHitsHoldsAndPoison) {
+  EnemyStats s;
+  s.startHealth = 1000;
+  Road0 w({{"A", s}}, 30);
+  auto turret = [&](const char* name) { return w.scene.CreateObject(name)->AddComponent<Turret>(); };
+  Turret* frost = turret("frost");
+  Turret* coil = turret("coil");
+  Turret* arrow = turret("arrow");
+  EnemyMove* e = w.Spawn('A');
+  auto hit = [&](Turret* by, int damage) {
+    e->lastHitBy = by->gameObject();
+    e->TakeDamage(damage, 1, 0);
+  };
+  hit(arrow, 100);  // nothing holds it yet
+  hit(frost, 10);
+  e->TakeSlow(5.0f, 0.5f);
+  hit(frost, 10);   // its own hit under its own slow earns no share
+  hit(arrow, 100);  // at half speed: half of it is the slow's
+  EXPECT_EQ(arrow->damageDealt, 200);
+  EXPECT_EQ(frost->damageDealt, 20);
+  EXPECT_DOUBLE_EQ(frost->heldDamage, 50);
+  hit(coil, 10);
+  e->TakeStun(1.0f);
+  hit(arrow, 40);  // stood still: all of it is the stun's
+  EXPECT_DOUBLE_EQ(coil->heldDamage, 40);
+  EXPECT_DOUBLE_EQ(frost->heldDamage, 55);  // the coil's hit came under the slow; the stun's time is not the slow's
+  w.Seconds(1.5);  // stun and slow over
+  e->lastHitBy = coil->gameObject();
+  e->TakePoison(5.0f);
+  hit(arrow, 30);  // the last raw hit sets the tick, the poison is still the coil's
+  long arrowBefore = arrow->damageDealt, coilBefore = coil->damageDealt;
+  w.Seconds(1.0);
+  EXPECT_EQ(coil->damageDealt, coilBefore + 30);
+  EXPECT_EQ(arrow->damageDealt, arrowBefore);
 }
 
 }  // namespace
