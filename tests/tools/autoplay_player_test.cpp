@@ -51,6 +51,11 @@ json TurretsOnly() {
   return Catalogue(arrow, arrow, arrow);
 }
 
+json HospitalsOnly() {
+  json hospital = json::array({Variant({{{"building", 8}}})});
+  return Catalogue(hospital, hospital, hospital);
+}
+
 json MarketsOnly() {
   json market = json::array({Variant({{{"building", 6}}})});
   return Catalogue(market, market, market);
@@ -196,4 +201,14 @@ TEST_F(AutoplayPlayerTest, BuildsAMarketAndTradesAtItsOpening) {
   EXPECT_TRUE(gm.gold != gold || gm.mineral != mineral || gm.gas != gas);
   EXPECT_EQ(Lacks(), lacks);
 }
+// A hospital only pays for health missing before the last wave: none at full
+// health, and once the base has lost health with waves to come, it is worth
+// a build.
+TEST_F(AutoplayPlayerTest, BuildsAHospitalOnlyWhenHealthIsMissing) {
+  Boot(HospitalsOnly());
+  EXPECT_LT(player->BestChoice(0).score, 0);  // ruled out, even beside a road it would carry
+  GameManager::Inst.Get()->HealthTextChange(-8);
+  EXPECT_GE(player->BestChoice(0).score, player->weights.place);
+}
+
 }  // namespace
