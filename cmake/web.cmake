@@ -27,7 +27,11 @@ target_include_directories(td_stb SYSTEM INTERFACE "${TD_WEB_INCLUDE_DIR}")
 
 # The engine reports errors by throwing and catches them at every callback
 # boundary, so exception catching must be on (emscripten turns it off by
-# default). Clang 14 with emscripten's libc++ uses the coroutines TS header
-# (see src/platform/coroutine_compat.h), which it flags as deprecated.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+# default). WebAssembly's own exceptions, not emscripten's JS emulation: that
+# routes every call that may throw through a JS trampoline, a large share of
+# the frame. Browsers run them since 2021 (Chrome 95, Firefox 100, Safari
+# 15.2), as does node from 17. Clang 14 with emscripten's libc++ uses the
+# coroutines TS header (see src/platform/coroutine_compat.h), which it flags
+# as deprecated.
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
