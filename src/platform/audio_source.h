@@ -5,7 +5,7 @@
 
 // Plays one clip (synthesised from its sound parameters) from the start.
 // Playing again restarts it; disabling or hiding the source stops it.
-class AudioSource : public Component {
+class AudioSource final : public Component {
  public:
   TD_COMPONENT(AudioSource)
   std::string clip;

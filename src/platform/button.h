@@ -7,7 +7,7 @@
 // A tappable control. A click is a press and release on the same button;
 // hold buttons (zoom) listen to press and release. The pointer reaches a
 // button through any raycast-target Image or Text on its object or below it.
-class Button : public Component {
+class Button final : public Component {
  public:
   TD_COMPONENT(Button)
   bool interactable = true;

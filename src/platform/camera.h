@@ -17,7 +17,7 @@
 // GL eye space), which mirrors the z axis, so a GL renderer can use
 // ViewMatrix() and ProjectionMatrix() as they are (flip the triangle winding
 // for face culling).
-class Camera : public Component {
+class Camera final : public Component {
  public:
   TD_COMPONENT(Camera)
   float fieldOfView = 60;  // vertical, degrees

@@ -9,7 +9,7 @@
 // a parent is under its children and later siblings are on top of earlier
 // ones. A canvas below another canvas's object is part of that tree (its own
 // sortOrder is not used).
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   TD_COMPONENT(Canvas)
   int sortOrder = 0;

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/engine_object.h"
 #include "platform/field_visitor.h"
@@ -77,6 +79,15 @@ class Component : public EngineObject {
   bool noLateUpdate_ = false;
   int updateSlot_ = -1;         // index in the scene's update list; -1 when not listed
 };
+
+// `c` as a T, or nullptr. A final class is matched by its exact type, a
+// pointer compare, where dynamic_cast searches the class tree: lookups of
+// engine components run thousands of times a frame.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  else return dynamic_cast<T*>(c);
+}
 
 // Declares the tool-visible type name of a component class. kTypeName is
 // read only by reference wiring, so a component nothing references (one in an

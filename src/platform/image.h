@@ -8,7 +8,7 @@
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 // A coloured, optionally sprited rectangle of the UI.
-class Image : public Component {
+class Image final : public Component {
  public:
   TD_COMPONENT(Image)
   std::string sprite;  // empty: a plain rectangle

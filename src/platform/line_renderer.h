@@ -6,7 +6,7 @@
 #include "platform/component.h"
 
 // A polyline in world space (paths, outlines).
-class LineRenderer : public Component {
+class LineRenderer final : public Component {
  public:
   TD_COMPONENT(LineRenderer)
   std::vector<glm::vec3> points;

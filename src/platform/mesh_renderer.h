@@ -7,7 +7,7 @@
 
 // Draws a model from the content's model library at the object's transform,
 // tinted by `color` (alpha below 1 draws it transparent).
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
  public:
   TD_COMPONENT(MeshRenderer)
   std::string model;

@@ -22,7 +22,7 @@ struct Rect {
 // RectTransform; without one (a top-level element, or the canvas object
 // itself) the element sits in the canvas rectangle, and a canvas object's own
 // rectangle is always the whole canvas.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   TD_COMPONENT(RectTransform)
   glm::vec2 anchorMin{0.5f};

@@ -50,7 +50,7 @@ class Scene {
     for (const auto& o : objects_) {
       if (o->IsDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) continue;
       for (const auto& c : o->Components())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     }
     return out;
   }

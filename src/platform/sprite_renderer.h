@@ -6,7 +6,7 @@
 #include "platform/component.h"
 
 // A camera-facing sprite in the world (resource pop-ups, markers).
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
  public:
   TD_COMPONENT(SpriteRenderer)
   std::string sprite;

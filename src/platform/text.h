@@ -8,7 +8,7 @@
 enum class TextAlign { Left, Center, Right };
 
 // A label of the UI.
-class Text : public Component {
+class Text final : public Component {
  public:
   TD_COMPONENT(Text)
   std::string text;

@@ -7,7 +7,7 @@
 // Holds the run-time mesh of an object. An object with a MeshFilter whose mesh
 // has triangles is drawn from that mesh (tinted by its MeshRenderer's colour)
 // instead of a model of the library.
-class MeshFilter : public Component {
+class MeshFilter final : public Component {
  public:
   TD_COMPONENT(MeshFilter)
   std::shared_ptr<Mesh> mesh;

@@ -146,14 +146,17 @@ void WorldRenderer::ReleaseGpu() {
   instanceCapacity_ = 0;
   gpuModels_.clear();
   meshes_.clear();
+  opaque_.clear();
 }
 
-const GpuModel& WorldRenderer::ModelFor(const std::string& name) {
+const WorldRenderer::ModelEntry& WorldRenderer::ModelFor(const std::string& name) {
   auto it = gpuModels_.find(name);
-  if (it != gpuModels_.end()) return *it->second;
-  auto gpu = std::make_unique<GpuModel>();
-  gpu->Upload(models_->Get(name));
-  return *(gpuModels_[name] = std::move(gpu));
+  if (it != gpuModels_.end()) return it->second;
+  ModelEntry entry{std::make_unique<GpuModel>(), false};
+  entry.gpu->Upload(models_->Get(name));
+  const ModelData* data = models_->Find(name);
+  entry.transparent = data && data->transparent;
+  return gpuModels_[name] = std::move(entry);
 }
 
 const GpuModel* WorldRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh) {
@@ -204,29 +207,32 @@ void WorldRenderer::UploadInstances(const std::vector<Instance>& instances) {
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
 }
 
-void WorldRenderer::DrawOpaque(const std::map<const GpuModel*, std::vector<Instance>>& groups) {
-  std::vector<Instance> all;
-  std::vector<std::pair<const GpuModel*, std::pair<size_t, int>>> draws;
-  for (const auto& [gpu, list] : groups) {
-    draws.push_back({gpu, {all.size() * sizeof(Instance), static_cast<int>(list.size())}});
-    all.insert(all.end(), list.begin(), list.end());
-  }
-  UploadInstances(all);
-  for (const auto& [gpu, range] : draws) {
-    gpu->Draw(instanceBuffer_, range.first, range.second);
+void WorldRenderer::DrawOpaque() {
+  // Models not drawn this frame give up their group; the rest keep their buffers.
+  std::erase_if(opaque_, [](const auto& group) { return group.second.empty(); });
+  instances_.clear();
+  for (const auto& [gpu, list] : opaque_) instances_.insert(instances_.end(), list.begin(), list.end());
+  UploadInstances(instances_);
+  size_t first = 0;
+  for (auto& [gpu, list] : opaque_) {
+    int count = static_cast<int>(list.size());
+    gpu->Draw(instanceBuffer_, first * sizeof(Instance), count);
     ++stats_.drawCalls;
-    stats_.triangles += gpu->VertexCount() / 3 * range.second;
+    stats_.triangles += gpu->VertexCount() / 3 * count;
+    first += list.size();
+    list.clear();
   }
-  stats_.instances += static_cast<int>(all.size());
+  stats_.instances += static_cast<int>(instances_.size());
 }
 
-void WorldRenderer::DrawTransparent(std::vector<Transparent>& items) {
+void WorldRenderer::DrawTransparent() {
+  std::vector<Transparent>& items = transparent_;
   if (items.empty()) return;
   std::sort(items.begin(), items.end(),
             [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
-  std::vector<Instance> all;
-  for (const auto& t : items) all.push_back(t.instance);
-  UploadInstances(all);
+  instances_.clear();
+  for (const auto& t : items) instances_.push_back(t.instance);
+  UploadInstances(instances_);
   lit_.Use();
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -239,11 +245,12 @@ void WorldRenderer::DrawTransparent(std::vector<Transparent>& items) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   stats_.instances += static_cast<int>(items.size());
+  items.clear();
 }
 
-void WorldRenderer::BuildLines(Scene& scene, const glm::vec3& eye) {
-  for (LineRenderer* line : scene.FindObjectsOfType<LineRenderer>()) {
-    if (!line->enabled() || line->points.size() < 2 || line->color.a <= 0) continue;
+void WorldRenderer::BuildLines(const glm::vec3& eye) {
+  for (LineRenderer* line : lineRenderers_) {
+    if (line->points.size() < 2 || line->color.a <= 0) continue;
     uint8_t c[4] = {Byte(line->color.r), Byte(line->color.g), Byte(line->color.b), Byte(line->color.a)};
     // A little above its points, so a path traced along the tiles shows on
     // top of their surface instead of inside it.
@@ -274,10 +281,10 @@ void WorldRenderer::BuildLines(Scene& scene, const glm::vec3& eye) {
   }
 }
 
-void WorldRenderer::BuildSprites(Scene& scene, const glm::mat4& view) {
+void WorldRenderer::BuildSprites(const glm::mat4& view) {
   glm::vec3 right(view[0][0], view[1][0], view[2][0]), up(view[0][1], view[1][1], view[2][1]);
-  for (SpriteRenderer* sprite : scene.FindObjectsOfType<SpriteRenderer>()) {
-    if (!sprite->enabled() || sprite->color.a <= 0) continue;
+  for (SpriteRenderer* sprite : spriteRenderers_) {
+    if (sprite->color.a <= 0) continue;
     const SpriteAtlas::Slot* slot = sprites_ ? sprites_(sprite->sprite) : nullptr;
     glm::vec2 uv0 = slot ? slot->uvTopLeft : glm::vec2(0.0005f), uv1 = slot ? slot->uvBottomRight : glm::vec2(0.0015f);
     glm::vec3 scale = sprite->transform().LossyScale();
@@ -333,28 +340,7 @@ void WorldRenderer::Render(Scene& scene, int width, int height) {
   glm::mat4 viewProj = camera->ProjectionMatrix() * view;
   glm::vec3 eye = camera->transform().Position();
 
-  std::map<const GpuModel*, std::vector<Instance>> opaque;
-  std::vector<Transparent> transparent;
-  for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
-    if (!r->enabled() || r->color.a <= 0) continue;
-    SceneObject* object = r->gameObject();
-    const GpuModel* gpu = nullptr;
-    bool seeThrough = r->color.a < 0.999f;
-    if (MeshFilter* filter = object->GetComponent<MeshFilter>(); filter && filter->mesh) {
-      if (filter->mesh->triangles.empty()) continue;
-      gpu = MeshFor(filter->mesh);
-    } else {
-      gpu = &ModelFor(r->model);
-      if (const ModelData* data = models_->Find(r->model); data && data->transparent) seeThrough = true;
-    }
-    Instance instance{object->transform.LocalToWorld(), r->color};
-    if (seeThrough) {
-      glm::vec3 p(instance.model[3]);
-      transparent.push_back({glm::length(p - eye), gpu, instance});
-    } else {
-      opaque[gpu].push_back(instance);
-    }
-  }
+  Gather(scene, eye);
   // Meshes whose objects are gone free their buffers.
   std::erase_if(meshes_, [](const auto& entry) { return entry.second.mesh.expired(); });
 
@@ -362,15 +348,52 @@ void WorldRenderer::Render(Scene& scene, int width, int height) {
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   SetLitUniforms(viewProj, eye, camera);
-  DrawOpaque(opaque);
+  DrawOpaque();
 
   flat_.clear();
-  BuildLines(scene, eye);
+  BuildLines(eye);
   DrawFlat(viewProj, eye, camera);
-  DrawTransparent(transparent);
-  BuildSprites(scene, view);
+  DrawTransparent();
+  BuildSprites(view);
   DrawFlat(viewProj, eye, camera);
   glDisable(GL_DEPTH_TEST);
+}
+
+void WorldRenderer::Gather(Scene& scene, const glm::vec3& eye) {
+  lineRenderers_.clear();
+  spriteRenderers_.clear();
+  // One walk over the scene for every kind of renderer.
+  for (Component* c : scene.FindObjectsOfType<Component>()) {
+    if (!c->enabled()) continue;
+    if (auto* line = ComponentAs<LineRenderer>(c)) {
+      lineRenderers_.push_back(line);
+      continue;
+    }
+    if (auto* sprite = ComponentAs<SpriteRenderer>(c)) {
+      spriteRenderers_.push_back(sprite);
+      continue;
+    }
+    auto* r = ComponentAs<MeshRenderer>(c);
+    if (!r || r->color.a <= 0) continue;
+    SceneObject* object = r->gameObject();
+    const GpuModel* gpu = nullptr;
+    bool seeThrough = r->color.a < 0.999f;
+    if (MeshFilter* filter = object->GetComponent<MeshFilter>(); filter && filter->mesh) {
+      if (filter->mesh->triangles.empty()) continue;
+      gpu = MeshFor(filter->mesh);
+    } else {
+      const ModelEntry& model = ModelFor(r->model);
+      gpu = model.gpu.get();
+      seeThrough = seeThrough || model.transparent;
+    }
+    Instance instance{object->transform.LocalToWorld(), r->color};
+    if (seeThrough) {
+      glm::vec3 p(instance.model[3]);
+      transparent_.push_back({glm::length(p - eye), gpu, instance});
+    } else {
+      opaque_[gpu].push_back(instance);
+    }
+  }
 }
 
 void WorldRenderer::RenderIcon(const std::vector<SpriteSheet::Piece>& pieces, int slotWidth, int slotHeight) {
@@ -400,6 +423,6 @@ void WorldRenderer::RenderIcon(const std::vector<SpriteSheet::Piece>& pieces, in
   std::vector<Instance> instances;
   for (const auto& piece : pieces) instances.push_back({glm::translate(glm::mat4(1), piece.offset), glm::vec4(1)});
   UploadInstances(instances);
-  for (size_t i = 0; i < pieces.size(); ++i) ModelFor(pieces[i].model).Draw(instanceBuffer_, i * sizeof(Instance), 1);
+  for (size_t i = 0; i < pieces.size(); ++i) ModelFor(pieces[i].model).gpu->Draw(instanceBuffer_, i * sizeof(Instance), 1);
   glDisable(GL_DEPTH_TEST);
 }

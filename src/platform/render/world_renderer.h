@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -13,8 +14,10 @@
 #include "platform/render/sprite_atlas.h"
 
 class Camera;
+class LineRenderer;
 class ModelLibrary;
 class Scene;
+class SpriteRenderer;
 struct Mesh;
 
 // Draws the 3D scene as the main camera sees it: every MeshRenderer (models
@@ -53,6 +56,10 @@ class WorldRenderer {
     const GpuModel* gpu;
     Instance instance;
   };
+  struct ModelEntry {
+    std::unique_ptr<GpuModel> gpu;
+    bool transparent = false;
+  };
   struct MeshEntry {
     std::weak_ptr<Mesh> mesh;
     uint64_t version = 0;
@@ -64,13 +71,16 @@ class WorldRenderer {
     uint8_t color[4];
   };
 
-  const GpuModel& ModelFor(const std::string& name);
+  const ModelEntry& ModelFor(const std::string& name);
   const GpuModel* MeshFor(const std::shared_ptr<Mesh>& mesh);
   void SetLitUniforms(const glm::mat4& viewProj, const glm::vec3& eye, const Camera* camera);
-  void DrawOpaque(const std::map<const GpuModel*, std::vector<Instance>>& groups);
-  void DrawTransparent(std::vector<Transparent>& items);
-  void BuildLines(Scene& scene, const glm::vec3& eye);
-  void BuildSprites(Scene& scene, const glm::mat4& view);
+  // Sorts the scene's enabled renderers of the active objects into the lists
+  // below, each in the scene's order.
+  void Gather(Scene& scene, const glm::vec3& eye);
+  void DrawOpaque();
+  void DrawTransparent();
+  void BuildLines(const glm::vec3& eye);
+  void BuildSprites(const glm::mat4& view);
   void DrawFlat(const glm::mat4& viewProj, const glm::vec3& eye, const Camera* camera);
   void UploadInstances(const std::vector<Instance>& instances);
 
@@ -80,8 +90,14 @@ class WorldRenderer {
   ShaderProgram lit_, flatShader_;
   GLuint instanceBuffer_ = 0, flatVao_ = 0, flatVbo_ = 0;
   size_t instanceCapacity_ = 0;
-  std::map<std::string, std::unique_ptr<GpuModel>> gpuModels_;
+  std::unordered_map<std::string, ModelEntry> gpuModels_;
   std::map<const Mesh*, MeshEntry> meshes_;
+  // Kept across frames so that their buffers are reused.
+  std::map<const GpuModel*, std::vector<Instance>> opaque_;
+  std::vector<Transparent> transparent_;
+  std::vector<LineRenderer*> lineRenderers_;
+  std::vector<SpriteRenderer*> spriteRenderers_;
+  std::vector<Instance> instances_;
   std::vector<FlatVertex> flat_;
   Stats stats_;
 };
