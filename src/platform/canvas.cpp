@@ -21,9 +21,11 @@ void CollectActive(SceneObject* object, std::vector<SceneObject*>& out) {
 
 Rect Canvas::ReferenceRect() { return {glm::vec2(0), Screen::CanvasSize()}; }
 
-std::vector<Canvas*> Canvas::InDrawOrder(const Scene& scene) {
+std::vector<Canvas*> Canvas::InDrawOrder(const Scene& scene) { return InDrawOrder(scene.FindObjectsOfType<Canvas>()); }
+
+std::vector<Canvas*> Canvas::InDrawOrder(const std::vector<Canvas*>& canvases) {
   std::vector<Canvas*> roots;
-  for (Canvas* c : scene.FindObjectsOfType<Canvas>())
+  for (Canvas* c : canvases)
     if (c->IsActiveAndEnabled() && !HasCanvasAbove(*c->gameObject())) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   return roots;

@@ -19,6 +19,10 @@ class Canvas final : public Component {
 
   // The active root canvases of a scene, bottom first.
   static std::vector<Canvas*> InDrawOrder(const Scene& scene);
+  // The same, from the canvases of the scene's active objects in scene order
+  // (what Scene::FindObjectsOfType<Canvas>() gives), for a caller that walked
+  // the scene already.
+  static std::vector<Canvas*> InDrawOrder(const std::vector<Canvas*>& canvases);
   // This canvas's active objects, bottom first (the canvas object first).
   std::vector<SceneObject*> ElementsInDrawOrder() const;
 

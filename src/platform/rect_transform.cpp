@@ -17,10 +17,17 @@ RectTransform::Frame RectTransform::ParentFrame(const SceneObject& object) {
 }
 
 RectTransform::Frame RectTransform::Layout() const {
+  RectTransform* parent = NearestAncestorRect(*gameObject());
+  if (!parent) return LayoutIn(nullptr);
+  Frame frame = parent->Layout();
+  return LayoutIn(&frame);
+}
+
+RectTransform::Frame RectTransform::LayoutIn(const Frame* parentFrame) const {
   const SceneObject& self = *gameObject();
   // A canvas with no laid-out ancestor covers the canvas, whatever its fields.
-  if (self.GetComponent<Canvas>() && !NearestAncestorRect(self)) return {Canvas::ReferenceRect(), {}};
-  Frame parent = ParentFrame(self);
+  if (!parentFrame && self.GetComponent<Canvas>()) return {Canvas::ReferenceRect(), {}};
+  Frame parent = parentFrame ? *parentFrame : Frame{Canvas::ReferenceRect(), {}};
 
   glm::vec2 parentSize = parent.rect.Size();
   glm::vec2 anchorLow = parent.rect.min + parentSize * anchorMin;
@@ -36,11 +43,12 @@ RectTransform::Frame RectTransform::Layout() const {
   return {rect, toCanvas};
 }
 
-Rect RectTransform::CanvasRect() const {
-  Frame f = Layout();
-  glm::vec2 a = f.toCanvas.Apply(f.rect.min), b = f.toCanvas.Apply(f.rect.max);
+Rect RectTransform::Frame::OnCanvas() const {
+  glm::vec2 a = toCanvas.Apply(rect.min), b = toCanvas.Apply(rect.max);
   return {glm::min(a, b), glm::max(a, b)};
 }
+
+Rect RectTransform::CanvasRect() const { return Layout().OnCanvas(); }
 
 void RectTransform::SetCanvasPosition(const glm::vec2& canvasPoint) {
   Frame parent = ParentFrame(*gameObject());

@@ -31,26 +31,33 @@ class RectTransform final : public Component {
   glm::vec2 sizeDelta{100, 100};
   glm::vec2 anchoredPosition{0};
 
-  // The element's rectangle on the reference canvas (parents applied).
-  Rect CanvasRect() const;
-  // Moves the element so its pivot lands on a canvas point (for example a
-  // world position turned into a screen point), whatever its anchors.
-  void SetCanvasPosition(const glm::vec2& canvasPoint);
-  void VisitFields(FieldVisitor& v) override;
-
- private:
   // Canvas point = offset + scale * local point.
   struct Mapping {
     glm::vec2 scale{1};
     glm::vec2 offset{0};
     glm::vec2 Apply(const glm::vec2& p) const { return offset + scale * p; }
   };
-  // This element's rectangle in its own (unscaled) space and the mapping of
-  // that space to the canvas.
+  // An element's rectangle in its own (unscaled) space and the mapping of
+  // that space to the canvas: what its children are laid out in.
   struct Frame {
     Rect rect;
     Mapping toCanvas;
+    // The rectangle on the reference canvas.
+    Rect OnCanvas() const;
   };
+
+  // The element's rectangle on the reference canvas (parents applied).
+  Rect CanvasRect() const;
   Frame Layout() const;
+  // Layout() given the frame of the nearest ancestor with a RectTransform
+  // (nullptr: there is none), for a walk down a UI tree that lays each
+  // element out once instead of climbing its ancestors again.
+  Frame LayoutIn(const Frame* parent) const;
+  // Moves the element so its pivot lands on a canvas point (for example a
+  // world position turned into a screen point), whatever its anchors.
+  void SetCanvasPosition(const glm::vec2& canvasPoint);
+  void VisitFields(FieldVisitor& v) override;
+
+ private:
   static Frame ParentFrame(const SceneObject& object);
 };

@@ -84,8 +84,9 @@ UiRenderer::SpriteLook Renderer::Look(const std::string& raw, bool allowModels) 
 
 void Renderer::Render(Scene& scene, int width, int height) {
   if (!ready_) return;
-  world_.Render(scene, width, height);
-  ui_.Render(scene, width, height);
+  draws_.Gather(scene);
+  world_.Render(draws_, width, height);
+  ui_.Render(draws_, width, height);
 }
 
 Renderer::Stats Renderer::LastStats() const {

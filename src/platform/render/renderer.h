@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/render/draw_list.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/model_library.h"
 #include "platform/render/sprite_atlas.h"
@@ -54,6 +55,7 @@ class Renderer {
   FontAtlas font_;
   SpriteLibrary sprites_;
   SpriteAtlas atlas_;
+  DrawList draws_;
   WorldRenderer world_;
   UiRenderer ui_;
   bool ready_ = false;

@@ -10,6 +10,7 @@
 #include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/image.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/text_layout.h"
 #include "platform/scene.h"
@@ -266,24 +267,50 @@ void UiRenderer::UploadFont() {
   font_->dirty = false;
 }
 
-void UiRenderer::Render(Scene& scene, int width, int height) {
+void UiRenderer::AddTree(const SceneObject& element, const RectTransform::Frame* parentFrame, const Button* owner) {
+  if (!element.ActiveSelf() || element.IsDestroyed()) return;
+  RectTransform* rt = nullptr;
+  Image* image = nullptr;
+  Text* text = nullptr;
+  Button* button = nullptr;
+  for (const auto& c : element.Components()) {
+    if (!rt) rt = ComponentAs<RectTransform>(c.get());
+    if (!image) image = ComponentAs<Image>(c.get());
+    if (!text) text = ComponentAs<Text>(c.get());
+    if (!button) button = ComponentAs<Button>(c.get());
+  }
+  // Everything on a button (its face, label and badges) shows whether it can be pressed.
+  if (button) owner = button;
+  RectTransform::Frame frame;
+  if (rt) {
+    frame = rt->LayoutIn(parentFrame);
+    parentFrame = &frame;
+    bool showImage = image && image->enabled(), showText = text && text->enabled();
+    if (showImage || showText) {
+      Rect rect = frame.OnCanvas();
+      dimmed_ = owner && !owner->interactable;
+      if (showImage) AddImage(*image, rect, button != nullptr);
+      if (showText) AddText(*text, rect);
+    }
+  }
+  for (SceneObject* child : element.transform.Children()) AddTree(*child, parentFrame, owner);
+}
+
+void UiRenderer::Render(const DrawList& draws, int width, int height) {
   scale_ = Screen::Scale();
   origin_ = {Screen::SafeArea().left, Screen::SafeArea().bottom};
   vertices_.clear();
-  for (Canvas* canvas : Canvas::InDrawOrder(scene)) {
-    for (SceneObject* element : canvas->ElementsInDrawOrder()) {
-      RectTransform* rt = element->GetComponent<RectTransform>();
-      if (!rt) continue;
-      Image* image = element->GetComponent<Image>();
-      Text* text = element->GetComponent<Text>();
-      if (!(image && image->enabled()) && !(text && text->enabled())) continue;
-      Rect rect = rt->CanvasRect();
-      // Everything on a button (its face, label and badges) shows whether it can be pressed.
-      const Button* owner = element->GetComponentInParent<Button>();
-      dimmed_ = owner && !owner->interactable;
-      if (image && image->enabled()) AddImage(*image, rect, element->GetComponent<Button>() != nullptr);
-      if (text && text->enabled()) AddText(*text, rect);
-    }
+  // Each canvas tree is laid out on the way down: an element's frame is
+  // worked out once from its parent's, as RectTransform::Layout would climb to.
+  for (Canvas* canvas : Canvas::InDrawOrder(draws.canvases)) {
+    const SceneObject& root = *canvas->gameObject();
+    const SceneObject* parent = root.transform.Parent();
+    RectTransform* above = nullptr;
+    for (const SceneObject* o = parent; o && !above; o = o->transform.Parent())
+      above = o->GetComponent<RectTransform>();
+    RectTransform::Frame aboveFrame;
+    if (above) aboveFrame = above->Layout();
+    AddTree(root, above ? &aboveFrame : nullptr, parent ? parent->GetComponentInParent<Button>() : nullptr);
   }
   dimmed_ = false;
   lastVertices_ = static_cast<int>(vertices_.size());

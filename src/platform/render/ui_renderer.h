@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/rect_transform.h"
 #include "platform/render/gl.h"
 #include "platform/render/sprite_sheet.h"
 #include "platform/render/shader_program.h"
@@ -13,10 +14,11 @@
 
 class FontAtlas;
 class Image;
-class Scene;
+class Button;
+class SceneObject;
+struct DrawList;
 class Text;
 enum class TextAlign;
-struct Rect;
 
 // Draws the screen-space UI: every active Canvas tree in draw order, its
 // Images (colour, sprite, fill amount) and Texts, laid out on the canvas of
@@ -36,7 +38,7 @@ class UiRenderer {
   // Deletes the shader, buffers and font texture; Init makes them again and
   // uploads the glyphs baked so far.
   void ReleaseGpu();
-  void Render(Scene& scene, int width, int height);
+  void Render(const DrawList& draws, int width, int height);
   int LastVertexCount() const { return lastVertices_; }
   // What a plain button left at the default white is drawn in.
   glm::vec4 buttonColor{0.2f, 0.42f, 0.68f, 1};
@@ -52,6 +54,10 @@ class UiRenderer {
     glm::vec2 min, max, uvMin, uvMax;  // uvMin at min (bottom-left)
   };
 
+  // Draws `element` and its active descendants, bottom first. `parentFrame`:
+  // the frame of the nearest ancestor with a RectTransform (nullptr: none);
+  // `owner`: the nearest button above.
+  void AddTree(const SceneObject& element, const RectTransform::Frame* parentFrame, const Button* owner);
   // Buttons without a sprite are drawn as raised rounded buttons.
   void AddImage(const Image& image, const Rect& canvasRect, bool isButton);
   void AddRounded(const Image& image, const Quad& q, float radius, const glm::vec4& color);

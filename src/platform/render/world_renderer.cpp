@@ -9,6 +9,7 @@
 #include "platform/line_renderer.h"
 #include "platform/log.h"
 #include "platform/mesh_renderer.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/model_library.h"
 #include "platform/scene.h"
@@ -248,8 +249,8 @@ void WorldRenderer::DrawTransparent() {
   items.clear();
 }
 
-void WorldRenderer::BuildLines(const glm::vec3& eye) {
-  for (LineRenderer* line : lineRenderers_) {
+void WorldRenderer::BuildLines(const DrawList& draws, const glm::vec3& eye) {
+  for (LineRenderer* line : draws.lines) {
     if (line->points.size() < 2 || line->color.a <= 0) continue;
     uint8_t c[4] = {Byte(line->color.r), Byte(line->color.g), Byte(line->color.b), Byte(line->color.a)};
     // A little above its points, so a path traced along the tiles shows on
@@ -281,9 +282,9 @@ void WorldRenderer::BuildLines(const glm::vec3& eye) {
   }
 }
 
-void WorldRenderer::BuildSprites(const glm::mat4& view) {
+void WorldRenderer::BuildSprites(const DrawList& draws, const glm::mat4& view) {
   glm::vec3 right(view[0][0], view[1][0], view[2][0]), up(view[0][1], view[1][1], view[2][1]);
-  for (SpriteRenderer* sprite : spriteRenderers_) {
+  for (SpriteRenderer* sprite : draws.sprites) {
     if (sprite->color.a <= 0) continue;
     const SpriteAtlas::Slot* slot = sprites_ ? sprites_(sprite->sprite) : nullptr;
     glm::vec2 uv0 = slot ? slot->uvTopLeft : glm::vec2(0.0005f), uv1 = slot ? slot->uvBottomRight : glm::vec2(0.0015f);
@@ -326,7 +327,7 @@ void WorldRenderer::DrawFlat(const glm::mat4& viewProj, const glm::vec3& eye, co
   flat_.clear();
 }
 
-void WorldRenderer::Render(Scene& scene, int width, int height) {
+void WorldRenderer::Render(const DrawList& draws, int width, int height) {
   stats_ = {};
   Camera* camera = Camera::Main();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -340,7 +341,7 @@ void WorldRenderer::Render(Scene& scene, int width, int height) {
   glm::mat4 viewProj = camera->ProjectionMatrix() * view;
   glm::vec3 eye = camera->transform().Position();
 
-  Gather(scene, eye);
+  SortMeshes(draws, eye);
   // Meshes whose objects are gone free their buffers.
   std::erase_if(meshes_, [](const auto& entry) { return entry.second.mesh.expired(); });
 
@@ -351,30 +352,17 @@ void WorldRenderer::Render(Scene& scene, int width, int height) {
   DrawOpaque();
 
   flat_.clear();
-  BuildLines(eye);
+  BuildLines(draws, eye);
   DrawFlat(viewProj, eye, camera);
   DrawTransparent();
-  BuildSprites(view);
+  BuildSprites(draws, view);
   DrawFlat(viewProj, eye, camera);
   glDisable(GL_DEPTH_TEST);
 }
 
-void WorldRenderer::Gather(Scene& scene, const glm::vec3& eye) {
-  lineRenderers_.clear();
-  spriteRenderers_.clear();
-  // One walk over the scene for every kind of renderer.
-  for (Component* c : scene.FindObjectsOfType<Component>()) {
-    if (!c->enabled()) continue;
-    if (auto* line = ComponentAs<LineRenderer>(c)) {
-      lineRenderers_.push_back(line);
-      continue;
-    }
-    if (auto* sprite = ComponentAs<SpriteRenderer>(c)) {
-      spriteRenderers_.push_back(sprite);
-      continue;
-    }
-    auto* r = ComponentAs<MeshRenderer>(c);
-    if (!r || r->color.a <= 0) continue;
+void WorldRenderer::SortMeshes(const DrawList& draws, const glm::vec3& eye) {
+  for (MeshRenderer* r : draws.meshes) {
+    if (r->color.a <= 0) continue;
     SceneObject* object = r->gameObject();
     const GpuModel* gpu = nullptr;
     bool seeThrough = r->color.a < 0.999f;
@@ -423,6 +411,7 @@ void WorldRenderer::RenderIcon(const std::vector<SpriteSheet::Piece>& pieces, in
   std::vector<Instance> instances;
   for (const auto& piece : pieces) instances.push_back({glm::translate(glm::mat4(1), piece.offset), glm::vec4(1)});
   UploadInstances(instances);
-  for (size_t i = 0; i < pieces.size(); ++i) ModelFor(pieces[i].model).gpu->Draw(instanceBuffer_, i * sizeof(Instance), 1);
+  for (size_t i = 0; i < pieces.size(); ++i)
+    ModelFor(pieces[i].model).gpu->Draw(instanceBuffer_, i * sizeof(Instance), 1);
   glDisable(GL_DEPTH_TEST);
 }

@@ -14,10 +14,8 @@
 #include "platform/render/sprite_atlas.h"
 
 class Camera;
-class LineRenderer;
 class ModelLibrary;
-class Scene;
-class SpriteRenderer;
+struct DrawList;
 struct Mesh;
 
 // Draws the 3D scene as the main camera sees it: every MeshRenderer (models
@@ -39,7 +37,7 @@ class WorldRenderer {
   // Deletes every GPU object (shaders, buffers, uploaded models and meshes);
   // Init makes them again and models upload anew as they are drawn.
   void ReleaseGpu();
-  void Render(Scene& scene, int width, int height);
+  void Render(const DrawList& draws, int width, int height);
   // Draws models (with their offsets) into an atlas slot, framed to fit (pictures of models).
   void RenderIcon(const std::vector<SpriteSheet::Piece>& pieces, int slotWidth, int slotHeight);
   // Models uploaded again after the library changed.
@@ -74,13 +72,13 @@ class WorldRenderer {
   const ModelEntry& ModelFor(const std::string& name);
   const GpuModel* MeshFor(const std::shared_ptr<Mesh>& mesh);
   void SetLitUniforms(const glm::mat4& viewProj, const glm::vec3& eye, const Camera* camera);
-  // Sorts the scene's enabled renderers of the active objects into the lists
-  // below, each in the scene's order.
-  void Gather(Scene& scene, const glm::vec3& eye);
+  // The models to draw, opaque ones grouped by model and see-through ones
+  // with their distance from the eye.
+  void SortMeshes(const DrawList& draws, const glm::vec3& eye);
   void DrawOpaque();
   void DrawTransparent();
-  void BuildLines(const glm::vec3& eye);
-  void BuildSprites(const glm::mat4& view);
+  void BuildLines(const DrawList& draws, const glm::vec3& eye);
+  void BuildSprites(const DrawList& draws, const glm::mat4& view);
   void DrawFlat(const glm::mat4& viewProj, const glm::vec3& eye, const Camera* camera);
   void UploadInstances(const std::vector<Instance>& instances);
 
@@ -95,8 +93,6 @@ class WorldRenderer {
   // Kept across frames so that their buffers are reused.
   std::map<const GpuModel*, std::vector<Instance>> opaque_;
   std::vector<Transparent> transparent_;
-  std::vector<LineRenderer*> lineRenderers_;
-  std::vector<SpriteRenderer*> spriteRenderers_;
   std::vector<Instance> instances_;
   std::vector<FlatVertex> flat_;
   Stats stats_;
