@@ -249,6 +249,27 @@ test('reloading the page keeps the stored values', async () => {
   assert.deepEqual(await command(page, 'store get PlaySpeed'), speed);
 });
 
+test('a resized window is drawn and touched at its new size', async () => {
+  const canvasSize = () => page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return [canvas.width, canvas.height];
+  });
+  const resizeTo = async (width, height) => {
+    await page.setViewportSize({ width, height });
+    await waitFor(async () => {
+      const [w, h] = await canvasSize();
+      return w === width * 2 && h === height * 2;
+    }, `the canvas at ${width} x ${height}`, 10000);
+  };
+  await resizeTo(412, 780);
+  // A tap lands on the button where the new layout puts it.
+  await tapUi('lodBtn');
+  await waitShown('lodChangePanel', 5000);
+  await tapUi('lodExitBtn');
+  await waitFor(async () => !(await shown('lodChangePanel')), 'the level panel closes');
+  await resizeTo(360, 640);
+});
+
 test('the page logged no error', () => {
   assert.deepEqual(problems, []);
 });

@@ -15,6 +15,8 @@
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
+// How often the sizes are read again without a change reported.
+constexpr double kSizeRecheckMs = 1000;
 
 // clang-format off
 // The page address's "seed=N". The pattern avoids backslashes: EM_JS code
@@ -37,6 +39,21 @@ EM_JS(void, td_safe_area, (float* out), {
   const s = getComputedStyle(probe);
   const v = [s.paddingLeft, s.paddingRight, s.paddingTop, s.paddingBottom].map(x => parseFloat(x) || 0);
   for (let i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = v[i];
+});
+
+// Sets *changed to 1 whenever the window is resized or turned, the canvas's
+// box changes or the device pixel ratio does (zoom, another screen).
+EM_JS(void, td_watch_size, (int* changed), {
+  const mark = () => { HEAP32[changed >> 2] = 1; };
+  window.addEventListener('resize', mark);
+  window.addEventListener('orientationchange', mark);
+  const canvas = document.querySelector('#canvas');
+  if (canvas && window.ResizeObserver) new ResizeObserver(mark).observe(canvas);
+  const watchRatio = () => {
+    const query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+    query.addEventListener('change', () => { mark(); watchRatio(); }, { once: true });
+  };
+  if (window.matchMedia) watchRatio();
 });
 
 // Frame timing for the page and the benchmark: the first drawn frame of each
@@ -137,12 +154,15 @@ bool WebBackend::OpenCanvas() {
     Log::Error("This browser offers no WebGL2");
     return false;
   }
+  td_watch_size(&sizeChanged_);
   UpdateCanvasSize();
   renderer_ = std::make_unique<Renderer>();
   return true;
 }
 
 void WebBackend::UpdateCanvasSize() {
+  sizeChanged_ = 0;
+  sizeReadAt_ = emscripten_get_now();
   double cssW = 0, cssH = 0;
   emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
   double ratio = emscripten_get_device_pixel_ratio();
@@ -214,7 +234,7 @@ void WebBackend::Frame() {
   if (contextLost_) return;
   double step = pacer_.Advance(now / 1000.0, Time::TargetFrameRate());
   if (step <= 0) return;
-  UpdateCanvasSize();
+  if (sizeChanged_ || now - sizeReadAt_ > kSizeRecheckMs) UpdateCanvasSize();
   tick_(step);
   if (stopped_) return;
   double work = emscripten_get_now() - now;

@@ -59,6 +59,11 @@ class WebBackend {
   Tick tick_;
   FramePacer pacer_;
   int width_ = 0, height_ = 0;
+  // Set by the page when the window, the canvas or the pixel ratio changed:
+  // reading the sizes makes the browser lay the page out, so a frame only
+  // reads them then (and now and again in case a change went unreported).
+  int sizeChanged_ = 0;
+  double sizeReadAt_ = 0;
   bool contextLost_ = false;
   bool stopped_ = false;
 };
