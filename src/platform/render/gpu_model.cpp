@@ -1,15 +1,17 @@
 #include "platform/render/gpu_model.h"
 
-#include <cstddef>
+#include <algorithm>
 
 GpuModel::~GpuModel() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
 void GpuModel::Upload(const ModelData& model) {
   if (!vao_) glGenVertexArrays(1, &vao_);
   if (!vbo_) glGenBuffers(1, &vbo_);
+  if (!instanceBuffer_) glGenBuffers(1, &instanceBuffer_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, model.vertices.size() * sizeof(ModelVertex), model.vertices.data(), GL_STATIC_DRAW);
@@ -20,20 +22,26 @@ void GpuModel::Upload(const ModelData& model) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, color)));
-  for (GLuint a = 3; a <= 7; ++a) {
-    glEnableVertexAttribArray(a);
-    glVertexAttribDivisor(a, 1);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  for (GLuint column = 0; column < 5; ++column) {
+    glEnableVertexAttribArray(3 + column);
+    glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, kInstanceBytes,
+                          reinterpret_cast<void*>(column * 4 * sizeof(float)));
+    glVertexAttribDivisor(3 + column, 1);
   }
   glBindVertexArray(0);
   vertexCount_ = static_cast<int>(model.vertices.size());
 }
 
-void GpuModel::Draw(GLuint instances, size_t offset, int count) const {
+void GpuModel::Draw(const void* instances, int count) {
   if (!vao_ || vertexCount_ == 0 || count <= 0) return;
   glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, instances);
-  for (GLuint column = 0; column < 5; ++column)
-    glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, kInstanceBytes,
-                          reinterpret_cast<void*>(offset + column * 4 * sizeof(float)));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  size_t bytes = static_cast<size_t>(count) * kInstanceBytes;
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances);
   glDrawArraysInstanced(GL_TRIANGLES, 0, vertexCount_, count);
 }

@@ -121,7 +121,6 @@ bool WorldRenderer::Init(ModelLibrary& models, SpriteAtlas& atlas, SpriteResolve
   sprites_ = std::move(sprites);
   if (!lit_.Build("lit", kLitVertex, kLitFragment) || !flatShader_.Build("flat", kFlatVertex, kFlatFragment))
     return false;
-  glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &flatVao_);
   glGenBuffers(1, &flatVbo_);
   glBindVertexArray(flatVao_);
@@ -140,11 +139,9 @@ bool WorldRenderer::Init(ModelLibrary& models, SpriteAtlas& atlas, SpriteResolve
 void WorldRenderer::ReleaseGpu() {
   lit_.Release();
   flatShader_.Release();
-  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (flatVbo_) glDeleteBuffers(1, &flatVbo_);
   if (flatVao_) glDeleteVertexArrays(1, &flatVao_);
-  instanceBuffer_ = flatVbo_ = flatVao_ = 0;
-  instanceCapacity_ = 0;
+  flatVbo_ = flatVao_ = 0;
   gpuModels_.clear();
   meshes_.clear();
   opaque_.clear();
@@ -160,7 +157,7 @@ const WorldRenderer::ModelEntry& WorldRenderer::ModelFor(const std::string& name
   return gpuModels_[name] = std::move(entry);
 }
 
-const GpuModel* WorldRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+GpuModel* WorldRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh) {
   MeshEntry& entry = meshes_[mesh.get()];
   if (entry.gpu && entry.version == mesh->version && !entry.mesh.expired()) return entry.gpu.get();
   // Flat faces: every triangle gets its own normal, the look of the models.
@@ -198,32 +195,17 @@ void WorldRenderer::SetLitUniforms(const glm::mat4& viewProj, const glm::vec3& e
   glUniform3fv(lit_.Uniform("uFogColor"), 1, glm::value_ptr(fogColor));
 }
 
-void WorldRenderer::UploadInstances(const std::vector<Instance>& instances) {
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  size_t bytes = instances.size() * sizeof(Instance);
-  if (bytes > instanceCapacity_) {
-    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_DYNAMIC_DRAW);
-  }
-  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
-}
-
 void WorldRenderer::DrawOpaque() {
   // Models not drawn this frame give up their group; the rest keep their buffers.
   std::erase_if(opaque_, [](const auto& group) { return group.second.empty(); });
-  instances_.clear();
-  for (const auto& [gpu, list] : opaque_) instances_.insert(instances_.end(), list.begin(), list.end());
-  UploadInstances(instances_);
-  size_t first = 0;
   for (auto& [gpu, list] : opaque_) {
     int count = static_cast<int>(list.size());
-    gpu->Draw(instanceBuffer_, first * sizeof(Instance), count);
+    gpu->Draw(list.data(), count);
     ++stats_.drawCalls;
     stats_.triangles += gpu->VertexCount() / 3 * count;
-    first += list.size();
+    stats_.instances += count;
     list.clear();
   }
-  stats_.instances += static_cast<int>(instances_.size());
 }
 
 void WorldRenderer::DrawTransparent() {
@@ -231,15 +213,12 @@ void WorldRenderer::DrawTransparent() {
   if (items.empty()) return;
   std::sort(items.begin(), items.end(),
             [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
-  instances_.clear();
-  for (const auto& t : items) instances_.push_back(t.instance);
-  UploadInstances(instances_);
   lit_.Use();
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (size_t i = 0; i < items.size(); ++i) {
-    items[i].gpu->Draw(instanceBuffer_, i * sizeof(Instance), 1);
+    items[i].gpu->Draw(&items[i].instance, 1);
     ++stats_.drawCalls;
     stats_.triangles += items[i].gpu->VertexCount() / 3;
   }
@@ -364,7 +343,7 @@ void WorldRenderer::SortMeshes(const DrawList& draws, const glm::vec3& eye) {
   for (MeshRenderer* r : draws.meshes) {
     if (r->color.a <= 0) continue;
     SceneObject* object = r->gameObject();
-    const GpuModel* gpu = nullptr;
+    GpuModel* gpu = nullptr;
     bool seeThrough = r->color.a < 0.999f;
     if (MeshFilter* filter = object->GetComponent<MeshFilter>(); filter && filter->mesh) {
       if (filter->mesh->triangles.empty()) continue;
@@ -408,10 +387,9 @@ void WorldRenderer::RenderIcon(const std::vector<SpriteSheet::Piece>& pieces, in
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   SetLitUniforms(proj * view, centre + dir * 10.0f, nullptr);
-  std::vector<Instance> instances;
-  for (const auto& piece : pieces) instances.push_back({glm::translate(glm::mat4(1), piece.offset), glm::vec4(1)});
-  UploadInstances(instances);
-  for (size_t i = 0; i < pieces.size(); ++i)
-    ModelFor(pieces[i].model).gpu->Draw(instanceBuffer_, i * sizeof(Instance), 1);
+  for (const auto& piece : pieces) {
+    Instance instance{glm::translate(glm::mat4(1), piece.offset), glm::vec4(1)};
+    ModelFor(piece.model).gpu->Draw(&instance, 1);
+  }
   glDisable(GL_DEPTH_TEST);
 }

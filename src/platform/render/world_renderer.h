@@ -49,9 +49,10 @@ class WorldRenderer {
     glm::mat4 model;
     glm::vec4 tint;
   };
+  static_assert(sizeof(Instance) == GpuModel::kInstanceBytes);
   struct Transparent {
     float distance;
-    const GpuModel* gpu;
+    GpuModel* gpu;
     Instance instance;
   };
   struct ModelEntry {
@@ -70,7 +71,7 @@ class WorldRenderer {
   };
 
   const ModelEntry& ModelFor(const std::string& name);
-  const GpuModel* MeshFor(const std::shared_ptr<Mesh>& mesh);
+  GpuModel* MeshFor(const std::shared_ptr<Mesh>& mesh);
   void SetLitUniforms(const glm::mat4& viewProj, const glm::vec3& eye, const Camera* camera);
   // The models to draw, opaque ones grouped by model and see-through ones
   // with their distance from the eye.
@@ -80,20 +81,17 @@ class WorldRenderer {
   void BuildLines(const DrawList& draws, const glm::vec3& eye);
   void BuildSprites(const DrawList& draws, const glm::mat4& view);
   void DrawFlat(const glm::mat4& viewProj, const glm::vec3& eye, const Camera* camera);
-  void UploadInstances(const std::vector<Instance>& instances);
 
   ModelLibrary* models_ = nullptr;
   SpriteAtlas* atlas_ = nullptr;
   SpriteResolver sprites_;
   ShaderProgram lit_, flatShader_;
-  GLuint instanceBuffer_ = 0, flatVao_ = 0, flatVbo_ = 0;
-  size_t instanceCapacity_ = 0;
+  GLuint flatVao_ = 0, flatVbo_ = 0;
   std::unordered_map<std::string, ModelEntry> gpuModels_;
   std::map<const Mesh*, MeshEntry> meshes_;
   // Kept across frames so that their buffers are reused.
-  std::map<const GpuModel*, std::vector<Instance>> opaque_;
+  std::map<GpuModel*, std::vector<Instance>> opaque_;
   std::vector<Transparent> transparent_;
-  std::vector<Instance> instances_;
   std::vector<FlatVertex> flat_;
   Stats stats_;
 };
