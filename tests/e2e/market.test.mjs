@@ -33,11 +33,13 @@ test('a tapped market shows its panel', async () => {
   await waitFor(() => shown('shopBtn'), 'the title screen is back');
 
   // Shop index 24, the level-2 market, is the second button of page two.
-  await run('press shopBtn');
+  // An opened panel sets itself up (Start) in its first frame, which must come
+  // before the next press: a frame is stepped after each.
+  await run('press shopBtn', 'frames 1');
   await waitFor(() => shown('shopBtns0'), 'the shop is open');
-  await run('press shopRightBtn');
+  await run('press shopRightBtn', 'frames 1');
   await waitFor(() => shown('shopBtns5'), 'page two is shown');
-  await run('press shopBtns5');
+  await run('press shopBtns5', 'frames 1');
   await waitFor(() => shown('buyBtn'), 'the confirmation is open');
   await run('press buyBtn');
   await waitFor(async () => (await command(page, 'store get TypeActive24')).value === 1, 'the set is stored');
