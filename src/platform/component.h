@@ -77,7 +77,8 @@ class Component : public EngineObject {
   bool destroyed_ = false;
   bool noUpdate_ = false;
   bool noLateUpdate_ = false;
-  int updateSlot_ = -1;         // index in the scene's update list; -1 when not listed
+  bool drawn_ = false;   // listed in the scene's DrawnComponents()
+  int updateSlot_ = -1;  // index in the scene's update list; -1 when not listed
 };
 
 // `c` as a T, or nullptr. A final class is matched by its exact type, a

@@ -3,14 +3,27 @@
 #include <algorithm>
 
 #include "platform/callback_guard.h"
+#include "platform/canvas.h"
 #include "platform/component.h"
 #include "platform/engine.h"
+#include "platform/line_renderer.h"
+#include "platform/mesh_renderer.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/sprite_renderer.h"
+
+namespace {
+bool IsDrawn(Component* c) {
+  return ComponentAs<MeshRenderer>(c) || ComponentAs<MeshFilter>(c) || ComponentAs<LineRenderer>(c) ||
+         ComponentAs<SpriteRenderer>(c) || ComponentAs<Canvas>(c);
+}
+}  // namespace
 
 Scene::~Scene() { Clear(); }
 
 SceneObject* Scene::CreateObject(const std::string& name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(this, name));
   SceneObject* o = objects_.back().get();
+  o->serial_ = ++nextSerial_;
   if (parent) {
     o->transform.parent_ = parent;
     o->transform.Touch();
@@ -18,10 +31,8 @@ SceneObject* Scene::CreateObject(const std::string& name, SceneObject* parent) {
   } else {
     roots_.push_back(o);
   }
-  if (buildDepth_ > 0 || (parent && !parent->IsLive()))
-    building_.push_back(o);
-  else
-    o->live_ = true;
+  if (buildDepth_ > 0 || (parent && !parent->IsLive())) building_.push_back(o);
+  else o->live_ = true;
   return o;
 }
 
@@ -56,7 +67,20 @@ void Scene::EndBuild() {
 
 void Scene::ComponentAdded(Component* c) {
   SceneObject* o = c->object_;
+  if (IsDrawn(c)) ListDrawn(c);
   if (o->live_ && o->ActiveInHierarchy()) EnableComponent(c);
+}
+
+void Scene::ListDrawn(Component* c) {
+  c->drawn_ = true;
+  // Mostly the newest object's; a component added to an older object goes
+  // after everything of that object and the ones before it.
+  uint64_t serial = c->object_->serial_;
+  auto at = drawn_.end();
+  if (!drawn_.empty() && drawn_.back().object->serial_ > serial)
+    at = std::upper_bound(drawn_.begin(), drawn_.end(), serial,
+                          [](uint64_t s, const Drawn& d) { return s < d.object->serial_; });
+  drawn_.insert(at, {c->object_, c});
 }
 
 void Scene::SetActive(SceneObject* o, bool active) {
@@ -212,6 +236,7 @@ void Scene::DestroyTree(SceneObject* o) {
   for (auto& owned : o->components_) {
     Component* c = owned.get();
     c->destroyed_ = true;
+    if (c->drawn_) ++drawnFreed_;
     RemoveFromUpdates(c);
     engine_.Routines().StopAll(c);
     engine_.Timers().Cancel(c);
@@ -225,9 +250,13 @@ void Scene::FreeDestroyed() {
   if (rootFreed_)
     roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](SceneObject* o) { return o->destroyed_; }),
                  roots_.end());
-  kept_.erase(std::remove_if(kept_.begin(), kept_.end(),
-                             [](const Ref<SceneObject>& r) { return !r || r->IsDestroyed(); }),
-              kept_.end());
+  kept_.erase(
+      std::remove_if(kept_.begin(), kept_.end(), [](const Ref<SceneObject>& r) { return !r || r->IsDestroyed(); }),
+      kept_.end());
+  if (drawnFreed_ > 0)
+    drawn_.erase(std::remove_if(drawn_.begin(), drawn_.end(), [](const Drawn& d) { return d.object->destroyed_; }),
+                 drawn_.end());
+  drawnFreed_ = 0;
   // What dies is mostly young (bars, effects): only the stretch from the
   // oldest of the dead to the end is compacted, keeping the order.
   size_t first = objects_.size();

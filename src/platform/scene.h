@@ -60,6 +60,16 @@ class Scene {
     return all.empty() ? nullptr : all.front();
   }
   size_t ObjectCount() const { return objects_.size(); }
+  // Every MeshRenderer, MeshFilter, LineRenderer, SpriteRenderer and Canvas of
+  // the scene's objects, active or not, in the order FindObjectsOfType gives
+  // (objects in creation order, each one's components in order): what the
+  // renderer draws from, without walking every object of the scene. Those of
+  // destroyed objects leave with them at the end of the frame.
+  struct Drawn {
+    SceneObject* object;  // the component's, read without touching the component
+    Component* component;
+  };
+  const std::vector<Drawn>& DrawnComponents() const { return drawn_; }
 
   // Frame phases, called by the engine in its documented order.
   void RunStarts();
@@ -86,6 +96,7 @@ class Scene {
   void MakeLive(SceneObject* object);
   void DestroyNow(SceneObject* object);
   void DestroyTree(SceneObject* object);
+  void ListDrawn(Component* c);
   void AddToUpdates(Component* c);
   void RemoveFromUpdates(Component* c);
   void Reparent(SceneObject* object, SceneObject* parent);
@@ -102,11 +113,14 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
   std::vector<Component*> updates_;
+  std::vector<Drawn> drawn_;
   std::vector<Ref<Component>> starts_;
   std::vector<PendingDestroy> destroys_;
   std::vector<Ref<SceneObject>> kept_;
   std::vector<SceneObject*> building_;
   int buildDepth_ = 0;
   size_t freedCount_ = 0;  // destroyed objects objects_ still holds
+  size_t drawnFreed_ = 0;  // destroyed components drawn_ still holds
+  uint64_t nextSerial_ = 0;
   bool rootFreed_ = false;  // one of them was a root
 };

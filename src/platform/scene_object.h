@@ -20,6 +20,15 @@ class SceneObject : public EngineObject {
 
   std::string name;
   std::string tag;
+
+ private:
+  // Right before the transform, so that a step of ActiveInHierarchy mostly
+  // reads the flag and the parent link from one cache line.
+  bool activeSelf_ = true;
+  bool live_ = false;       // lifecycle calls are running for this object
+  bool destroyed_ = false;  // destroy has run; memory is freed at frame end
+
+ public:
   Transform transform{this};
 
   Scene& GetScene() const { return *scene_; }
@@ -96,7 +105,5 @@ class SceneObject : public EngineObject {
 
   Scene* scene_;
   std::vector<std::unique_ptr<Component>> components_;
-  bool activeSelf_ = true;
-  bool live_ = false;       // lifecycle calls are running for this object
-  bool destroyed_ = false;  // destroy has run; memory is freed at frame end
+  uint64_t serial_ = 0;  // creation order in the scene: the order of Scene::objects_
 };

@@ -6,8 +6,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "platform/canvas.h"
 #include "platform/engine.h"
+#include "platform/line_renderer.h"
 #include "platform/log.h"
+#include "platform/mesh_renderer.h"
+#include "platform/render/mesh_filter.h"
 
 namespace {
 class Marker : public Component {
@@ -121,6 +125,54 @@ TEST(SceneTest, FindObjectsOfTypeSkipsInactiveUnlessAsked) {
   EXPECT_EQ(scene.Find("parent/child"), parent->transform.GetChild(0));
 }
 
+// The renderer's list of drawn components must be what walking every object
+// would find, in the same order, however the components were added.
+TEST(SceneTest, DrawnComponentsFollowTheSceneOrderAndLeaveWithTheirObjects) {
+  Engine engine;
+  Scene& scene = engine.GetScene();
+  auto drawn = [&] {
+    std::vector<Component*> out;
+    for (const Scene::Drawn& d : scene.DrawnComponents()) {
+      EXPECT_EQ(d.object, d.component->gameObject());
+      out.push_back(d.component);
+    }
+    return out;
+  };
+  auto walked = [&] {
+    std::vector<Component*> out;
+    for (Component* c : scene.FindObjectsOfType<Component>(true))
+      if (ComponentAs<MeshRenderer>(c) || ComponentAs<MeshFilter>(c) || ComponentAs<LineRenderer>(c) ||
+          ComponentAs<Canvas>(c))
+        out.push_back(c);
+    return out;
+  };
+  SceneObject* a = scene.CreateObject("a");
+  SceneObject* b = scene.CreateObject("b");
+  b->AddComponent<MeshRenderer>();
+  a->AddComponent<Marker>();
+  a->AddComponent<MeshRenderer>();  // an older object's, added later
+  SceneObject* c = scene.CreateObject("c", a);
+  c->AddComponent<LineRenderer>();
+  a->AddComponent<Canvas>();
+  b->AddComponent<MeshFilter>();
+  c->SetActive(false);  // inactive ones are listed too
+  scene.Instantiate(ObjectTemplate{"made", [](SceneObject& o) {
+                                     o.AddComponent<MeshRenderer>();
+                                     o.GetScene().CreateObject("part", &o)->AddComponent<MeshFilter>();
+                                   }});
+  EXPECT_EQ(drawn().size(), 7u);
+  EXPECT_EQ(drawn(), walked());
+  EXPECT_EQ(drawn().front(), a->GetComponent<MeshRenderer>());
+
+  scene.Destroy(b);
+  scene.Destroy(c);
+  engine.Step();
+  EXPECT_EQ(drawn().size(), 4u);
+  EXPECT_EQ(drawn(), walked());
+  scene.Clear();
+  EXPECT_TRUE(scene.DrawnComponents().empty());
+}
+
 TEST(SceneTest, NestedRoutineRunsToItsEndBeforeTheOuterGoesOn) {
   Engine engine({1, 10});
   auto* s = engine.GetScene().CreateObject("s")->AddComponent<Sequencer>();
@@ -186,15 +238,16 @@ TEST(SceneTest, LocalMatrixIsTheTranslateRotateScaleProductExactly) {
     o->transform.SetLocalScale(p.scale);
     o->transform.LocalMatrix();
     o->transform.SetLocalPosition(p.position);
-    glm::mat4 want = glm::scale(
-        glm::translate(glm::mat4(1), p.position) * glm::toMat4(o->transform.LocalRotation()), p.scale);
+    glm::mat4 want =
+        glm::scale(glm::translate(glm::mat4(1), p.position) * glm::toMat4(o->transform.LocalRotation()), p.scale);
     glm::mat4 got = o->transform.LocalMatrix();
     EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << p.position.x << " " << p.euler.y;
   }
   // Back to a finite place from one that was not, the turn unchanged.
   o->transform.SetLocalPosition({4, 5, 6});
-  glm::mat4 want = glm::scale(glm::translate(glm::mat4(1), glm::vec3(4, 5, 6)) * glm::toMat4(o->transform.LocalRotation()),
-                              o->transform.LocalScale());
+  glm::mat4 want =
+      glm::scale(glm::translate(glm::mat4(1), glm::vec3(4, 5, 6)) * glm::toMat4(o->transform.LocalRotation()),
+                 o->transform.LocalScale());
   glm::mat4 got = o->transform.LocalMatrix();
   EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0);
 }

@@ -142,24 +142,24 @@ void WorldRenderer::ReleaseGpu() {
   if (flatVbo_) glDeleteBuffers(1, &flatVbo_);
   if (flatVao_) glDeleteVertexArrays(1, &flatVao_);
   flatVbo_ = flatVao_ = 0;
+  opaque_.clear();
   gpuModels_.clear();
   meshes_.clear();
-  opaque_.clear();
 }
 
-const WorldRenderer::ModelEntry& WorldRenderer::ModelFor(const std::string& name) {
+WorldRenderer::ModelEntry& WorldRenderer::ModelFor(const std::string& name) {
   auto it = gpuModels_.find(name);
   if (it != gpuModels_.end()) return it->second;
-  ModelEntry entry{std::make_unique<GpuModel>(), false};
+  ModelEntry entry{std::make_unique<GpuModel>(), false, {}};
   entry.gpu->Upload(models_->Get(name));
   const ModelData* data = models_->Find(name);
   entry.transparent = data && data->transparent;
   return gpuModels_[name] = std::move(entry);
 }
 
-GpuModel* WorldRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+WorldRenderer::MeshEntry& WorldRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh) {
   MeshEntry& entry = meshes_[mesh.get()];
-  if (entry.gpu && entry.version == mesh->version && !entry.mesh.expired()) return entry.gpu.get();
+  if (entry.gpu && entry.version == mesh->version && !entry.mesh.expired()) return entry;
   // Flat faces: every triangle gets its own normal, the look of the models.
   ModelData data;
   const auto& v = mesh->vertices;
@@ -177,7 +177,7 @@ GpuModel* WorldRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh) {
   entry.gpu->Upload(data);
   entry.mesh = mesh;
   entry.version = mesh->version;
-  return entry.gpu.get();
+  return entry;
 }
 
 void WorldRenderer::SetLitUniforms(const glm::mat4& viewProj, const glm::vec3& eye, const Camera* camera) {
@@ -196,16 +196,17 @@ void WorldRenderer::SetLitUniforms(const glm::mat4& viewProj, const glm::vec3& e
 }
 
 void WorldRenderer::DrawOpaque() {
-  // Models not drawn this frame give up their group; the rest keep their buffers.
-  std::erase_if(opaque_, [](const auto& group) { return group.second.empty(); });
-  for (auto& [gpu, list] : opaque_) {
+  std::sort(opaque_.begin(), opaque_.end(), [](const UsedBatch& a, const UsedBatch& b) { return a.gpu < b.gpu; });
+  for (const UsedBatch& used : opaque_) {
+    std::vector<Instance>& list = used.batch->instances;
     int count = static_cast<int>(list.size());
-    gpu->Draw(list.data(), count);
+    used.gpu->Draw(list.data(), count);
     ++stats_.drawCalls;
-    stats_.triangles += gpu->VertexCount() / 3 * count;
+    stats_.triangles += used.gpu->VertexCount() / 3 * count;
     stats_.instances += count;
     list.clear();
   }
+  opaque_.clear();
 }
 
 void WorldRenderer::DrawTransparent() {
@@ -320,9 +321,9 @@ void WorldRenderer::Render(const DrawList& draws, int width, int height) {
   glm::mat4 viewProj = camera->ProjectionMatrix() * view;
   glm::vec3 eye = camera->transform().Position();
 
-  SortMeshes(draws, eye);
   // Meshes whose objects are gone free their buffers.
   std::erase_if(meshes_, [](const auto& entry) { return entry.second.mesh.expired(); });
+  SortMeshes(draws, eye);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -340,25 +341,39 @@ void WorldRenderer::Render(const DrawList& draws, int width, int height) {
 }
 
 void WorldRenderer::SortMeshes(const DrawList& draws, const glm::vec3& eye) {
-  for (MeshRenderer* r : draws.meshes) {
+  // Neighbours in the scene mostly show the same model: its entry is looked
+  // up again only when the name changes.
+  const std::string* lastName = nullptr;
+  ModelEntry* lastModel = nullptr;
+  for (const DrawList::MeshItem& item : draws.meshes) {
+    MeshRenderer* r = item.renderer;
     if (r->color.a <= 0) continue;
     SceneObject* object = r->gameObject();
     GpuModel* gpu = nullptr;
+    Batch* batch = nullptr;
     bool seeThrough = r->color.a < 0.999f;
-    if (MeshFilter* filter = object->GetComponent<MeshFilter>(); filter && filter->mesh) {
+    if (MeshFilter* filter = item.filter; filter && filter->mesh) {
       if (filter->mesh->triangles.empty()) continue;
-      gpu = MeshFor(filter->mesh);
+      MeshEntry& mesh = MeshFor(filter->mesh);
+      gpu = mesh.gpu.get();
+      batch = &mesh.batch;
     } else {
-      const ModelEntry& model = ModelFor(r->model);
+      if (!lastName || r->model != *lastName) {
+        lastModel = &ModelFor(r->model);
+        lastName = &r->model;
+      }
+      ModelEntry& model = *lastModel;
       gpu = model.gpu.get();
+      batch = &model.batch;
       seeThrough = seeThrough || model.transparent;
     }
-    Instance instance{object->transform.LocalToWorld(), r->color};
     if (seeThrough) {
+      Instance instance{object->transform.LocalToWorld(), r->color};
       glm::vec3 p(instance.model[3]);
       transparent_.push_back({glm::length(p - eye), gpu, instance});
     } else {
-      opaque_[gpu].push_back(instance);
+      if (batch->instances.empty()) opaque_.push_back({gpu, batch});
+      batch->instances.push_back({object->transform.LocalToWorld(), r->color});
     }
   }
 }

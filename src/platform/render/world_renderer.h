@@ -9,9 +9,9 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/gpu_model.h"
-#include "platform/render/sprite_sheet.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/render/sprite_sheet.h"
 
 class Camera;
 class ModelLibrary;
@@ -55,14 +55,25 @@ class WorldRenderer {
     GpuModel* gpu;
     Instance instance;
   };
+  // The opaque instances of one model (or run-time mesh) this frame; the
+  // list keeps its storage across frames.
+  struct Batch {
+    std::vector<Instance> instances;
+  };
   struct ModelEntry {
     std::unique_ptr<GpuModel> gpu;
     bool transparent = false;
+    Batch batch;
   };
   struct MeshEntry {
     std::weak_ptr<Mesh> mesh;
     uint64_t version = 0;
     std::unique_ptr<GpuModel> gpu;
+    Batch batch;
+  };
+  struct UsedBatch {
+    GpuModel* gpu;
+    Batch* batch;
   };
   struct FlatVertex {
     glm::vec3 position;
@@ -70,8 +81,8 @@ class WorldRenderer {
     uint8_t color[4];
   };
 
-  const ModelEntry& ModelFor(const std::string& name);
-  GpuModel* MeshFor(const std::shared_ptr<Mesh>& mesh);
+  ModelEntry& ModelFor(const std::string& name);
+  MeshEntry& MeshFor(const std::shared_ptr<Mesh>& mesh);
   void SetLitUniforms(const glm::mat4& viewProj, const glm::vec3& eye, const Camera* camera);
   // The models to draw, opaque ones grouped by model and see-through ones
   // with their distance from the eye.
@@ -89,8 +100,9 @@ class WorldRenderer {
   GLuint flatVao_ = 0, flatVbo_ = 0;
   std::unordered_map<std::string, ModelEntry> gpuModels_;
   std::map<const Mesh*, MeshEntry> meshes_;
-  // Kept across frames so that their buffers are reused.
-  std::map<GpuModel*, std::vector<Instance>> opaque_;
+  // The batches with instances this frame, drawn in the order of their
+  // models' addresses; kept across frames so that their buffers are reused.
+  std::vector<UsedBatch> opaque_;
   std::vector<Transparent> transparent_;
   std::vector<FlatVertex> flat_;
   Stats stats_;
