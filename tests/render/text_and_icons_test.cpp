@@ -6,6 +6,7 @@
 #include "platform/render/font_atlas.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/text_layout.h"
+#include "platform/render/text_layout_cache.h"
 
 namespace {
 
@@ -54,11 +55,48 @@ TEST_F(Text, AlignsLinesAndCentresTheBlock) {
   EXPECT_TRUE(TextLayout::Layout(font, "x", 0, rect, TextAlign::Center).empty());
 }
 
+TEST_F(Text, KeptLayoutsAreWhatLayingOutAgainGivesAndUnusedOnesGo) {
+  TextLayoutCache cache;
+  Rect rect{{100, 100}, {400, 300}}, moved{{120, 100}, {420, 300}};
+  auto same = [](const std::vector<TextLayout::Quad>& a, const std::vector<TextLayout::Quad>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i].min != b[i].min || a[i].max != b[i].max || a[i].uvMin != b[i].uvMin || a[i].uvMax != b[i].uvMax)
+        return false;
+    return true;
+  };
+  // Every input of the layout counts: text, size, rectangle and alignment.
+  struct Case {
+    std::string text;
+    float size;
+    Rect rect;
+    TextAlign align;
+  };
+  const std::vector<Case> cases = {
+      {"Wave 12", 48, rect, TextAlign::Center}, {"Wave 13", 48, rect, TextAlign::Center},
+      {"Wave 12", 40, rect, TextAlign::Center}, {"Wave 12", 48, moved, TextAlign::Center},
+      {"Wave 12", 48, rect, TextAlign::Left},   {"gold gold gold\nmine", 48, {{0, 0}, {200, 400}}, TextAlign::Right}};
+  for (int pass = 0; pass < 2; ++pass)
+    for (const Case& c : cases) {
+      auto fresh = TextLayout::Layout(font, c.text, c.size, c.rect, c.align);
+      EXPECT_TRUE(same(cache.Layout(font, c.text, c.size, c.rect, c.align), fresh)) << c.text << " pass " << pass;
+    }
+  EXPECT_EQ(cache.Size(), cases.size());
+  // One label drawn every frame stays; the others are dropped once unused long enough.
+  for (uint64_t f = 0; f < 2 * TextLayoutCache::kKeepFrames; ++f) {
+    cache.Layout(font, "Wave 12", 48, rect, TextAlign::Center);
+    cache.EndFrame();
+  }
+  EXPECT_EQ(cache.Size(), 1u);
+}
+
 TEST(SpriteLibrary, PaintsTheIconsItIsGivenAndNamesAreForgiving) {
   SpriteLibrary sprites;
   std::map<std::string, IconDrawing> icons;
   icons["sound_on"].Box(glm::vec2(0.1f), glm::vec2(0.9f), 0, glm::vec4(1));
-  icons["Zoom In"].Circle(glm::vec2(0.5f), 0.4f, glm::vec4(1, 0, 0, 1)).Ring(glm::vec2(0.5f), 0.2f, 0.1f, glm::vec4(0, 0, 1, 1));
+  icons["Zoom In"]
+      .Circle(glm::vec2(0.5f), 0.4f, glm::vec4(1, 0, 0, 1))
+      .Ring(glm::vec2(0.5f), 0.2f, 0.1f, glm::vec4(0, 0, 1, 1));
   sprites.SetIcons(icons);
   EXPECT_EQ(sprites.IconNames(), (std::vector<std::string>{"sound_on", "zoom_in"}));
   const SpriteLibrary::Image* box = sprites.Icon("Sound On");

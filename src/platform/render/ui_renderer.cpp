@@ -241,7 +241,7 @@ void UiRenderer::AddBanner(const SpriteSheet::Banner& banner, const Quad& q, con
 void UiRenderer::AddTextBlock(const std::string& str, float fontSize, const Rect& canvasRect, TextAlign align,
                               const glm::vec4& color) {
   if (color.a <= 0.001f || str.empty()) return;
-  auto quads = TextLayout::Layout(*font_, str, fontSize, canvasRect, align);
+  const std::vector<TextLayout::Quad>& quads = texts_.Layout(*font_, str, fontSize, canvasRect, align);
   glm::vec4 shape(kText, 0, 0, 0);
   float luminance = glm::dot(glm::vec3(color), glm::vec3(0.299f, 0.587f, 0.114f));
   // Light text gets a soft drop shadow so it reads over the board.
@@ -313,6 +313,7 @@ void UiRenderer::Render(const DrawList& draws, int width, int height) {
     AddTree(root, above ? &aboveFrame : nullptr, parent ? parent->GetComponentInParent<Button>() : nullptr);
   }
   dimmed_ = false;
+  texts_.EndFrame();
   lastVertices_ = static_cast<int>(vertices_.size());
   // Model icons may have been drawn into the atlas meanwhile: back to the screen.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -8,9 +8,10 @@
 
 #include "platform/rect_transform.h"
 #include "platform/render/gl.h"
-#include "platform/render/sprite_sheet.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/render/sprite_sheet.h"
+#include "platform/render/text_layout_cache.h"
 
 class FontAtlas;
 class Image;
@@ -79,6 +80,7 @@ class UiRenderer {
   ShaderProgram shader_;
   GLuint vao_ = 0, vbo_ = 0, fontTexture_ = 0;
   std::vector<Vertex> vertices_;
+  TextLayoutCache texts_;
   float scale_ = 1;
   glm::vec2 origin_{0};
   int lastVertices_ = 0;
