@@ -44,6 +44,7 @@ if(EMSCRIPTEN OR TD_GLES_LIBRARY)
     ${TD_RENDER_DIR}/shader_program.cpp
     ${TD_RENDER_DIR}/sprite_atlas.cpp
     ${TD_RENDER_DIR}/gpu_model.cpp
+    ${TD_RENDER_DIR}/instance_arena.cpp
     ${TD_RENDER_DIR}/draw_list.cpp
     ${TD_RENDER_DIR}/world_renderer.cpp
     ${TD_RENDER_DIR}/ui_renderer.cpp

@@ -145,6 +145,7 @@ void WorldRenderer::ReleaseGpu() {
   opaque_.clear();
   gpuModels_.clear();
   meshes_.clear();
+  arena_.ReleaseGpu();
 }
 
 WorldRenderer::ModelEntry& WorldRenderer::ModelFor(const std::string& name) {
@@ -197,16 +198,32 @@ void WorldRenderer::SetLitUniforms(const glm::mat4& viewProj, const glm::vec3& e
 
 void WorldRenderer::DrawOpaque() {
   std::sort(opaque_.begin(), opaque_.end(), [](const UsedBatch& a, const UsedBatch& b) { return a.gpu < b.gpu; });
+  PlaceBatches();
+  for (const UsedBatch& used : opaque_)
+    arena_.Write(used.batch->region, used.batch->instances.data(), used.batch->instances.size());
+  arena_.Upload();
   for (const UsedBatch& used : opaque_) {
     std::vector<Instance>& list = used.batch->instances;
     int count = static_cast<int>(list.size());
-    used.gpu->Draw(list.data(), count);
+    used.gpu->DrawFrom(arena_.Buffer(), arena_.ByteOffset(used.batch->region), count);
     ++stats_.drawCalls;
     stats_.triangles += used.gpu->VertexCount() / 3 * count;
     stats_.instances += count;
     list.clear();
   }
   opaque_.clear();
+}
+
+void WorldRenderer::PlaceBatches() {
+  size_t room = 0;
+  for (const UsedBatch& used : opaque_) {
+    arena_.Place(used.batch->region, used.batch->instances.size());
+    room += used.batch->region.room;
+  }
+  if (!arena_.Crowded(room)) return;
+  // Rooms left behind by models that grew or went unused fill the arena: pack afresh.
+  arena_.Restart();
+  for (const UsedBatch& used : opaque_) arena_.Place(used.batch->region, used.batch->instances.size());
 }
 
 void WorldRenderer::DrawTransparent() {

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/gpu_model.h"
+#include "platform/render/instance_arena.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/sprite_sheet.h"
@@ -55,10 +56,11 @@ class WorldRenderer {
     GpuModel* gpu;
     Instance instance;
   };
-  // The opaque instances of one model (or run-time mesh) this frame; the
-  // list keeps its storage across frames.
+  // The opaque instances of one model (or run-time mesh) this frame and
+  // their place in the arena; the list keeps its storage across frames.
   struct Batch {
     std::vector<Instance> instances;
+    InstanceArena::Region region;
   };
   struct ModelEntry {
     std::unique_ptr<GpuModel> gpu;
@@ -88,6 +90,8 @@ class WorldRenderer {
   // with their distance from the eye.
   void SortMeshes(const DrawList& draws, const glm::vec3& eye);
   void DrawOpaque();
+  // Gives every batch of the frame its room in the arena.
+  void PlaceBatches();
   void DrawTransparent();
   void BuildLines(const DrawList& draws, const glm::vec3& eye);
   void BuildSprites(const DrawList& draws, const glm::mat4& view);
@@ -103,6 +107,7 @@ class WorldRenderer {
   // The batches with instances this frame, drawn in the order of their
   // models' addresses; kept across frames so that their buffers are reused.
   std::vector<UsedBatch> opaque_;
+  InstanceArena arena_{sizeof(Instance)};
   std::vector<Transparent> transparent_;
   std::vector<FlatVertex> flat_;
   Stats stats_;
