@@ -20,6 +20,7 @@ add_library(td_render_core STATIC
   ${TD_RENDER_DIR}/font_atlas.cpp
   ${TD_RENDER_DIR}/text_layout.cpp
   ${TD_RENDER_DIR}/text_layout_cache.cpp
+  ${TD_RENDER_DIR}/instance_rooms.cpp
   ${TD_RENDER_DIR}/icon_painter.cpp
   ${TD_RENDER_DIR}/sprite_library.cpp
   ${TD_RENDER_DIR}/icon_drawing.cpp

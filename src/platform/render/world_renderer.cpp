@@ -215,15 +215,16 @@ void WorldRenderer::DrawOpaque() {
 }
 
 void WorldRenderer::PlaceBatches() {
+  InstanceRooms& rooms = arena_.Rooms();
   size_t room = 0;
   for (const UsedBatch& used : opaque_) {
-    arena_.Place(used.batch->region, used.batch->instances.size());
+    rooms.Place(used.batch->region, used.batch->instances.size());
     room += used.batch->region.room;
   }
-  if (!arena_.Crowded(room)) return;
-  // Rooms left behind by models that grew or went unused fill the arena: pack afresh.
-  arena_.Restart();
-  for (const UsedBatch& used : opaque_) arena_.Place(used.batch->region, used.batch->instances.size());
+  if (!rooms.Crowded(room)) return;
+  // Rooms left behind by models that grew or went unused fill the buffer: pack afresh.
+  rooms.Restart();
+  for (const UsedBatch& used : opaque_) rooms.Place(used.batch->region, used.batch->instances.size());
 }
 
 void WorldRenderer::DrawTransparent() {
