@@ -23,6 +23,7 @@ bool Renderer::BuildGpu() {
 
 void Renderer::ReleaseGpu() {
   ready_ = false;
+  settledLooks_.clear();
   world_.ReleaseGpu();
   ui_.ReleaseGpu();
   atlas_.Release();
@@ -41,6 +42,7 @@ void Renderer::LoadContent(const nlohmann::json& models, SpriteSheet sprites) {
   sprites_.SetIcons(sprites.icons);
   sprites.icons.clear();
   sheet_ = std::move(sprites);
+  settledLooks_.clear();
   world_.ModelsChanged();
   if (doc.contains("theme") && doc["theme"].contains("button"))
     ModelLibrary::ParseColor(doc["theme"]["button"], ui_.buttonColor);
@@ -55,6 +57,18 @@ const SpriteAtlas::Slot* Renderer::ModelIcon(const std::string& key, const std::
 }
 
 UiRenderer::SpriteLook Renderer::Look(const std::string& raw, bool allowModels) {
+  using Kind = UiRenderer::SpriteLook::Kind;
+  if (!allowModels) return FindLook(raw, false);
+  auto it = settledLooks_.find(raw);
+  if (it != settledLooks_.end()) return it->second;
+  UiRenderer::SpriteLook look = FindLook(raw, true);
+  bool settled = look.kind == Kind::Banner || look.kind == Kind::Atlas ||
+                 (look.kind == Kind::Plain && sheet_.Resolve(raw).empty());
+  if (settled) settledLooks_.emplace(raw, look);
+  return look;
+}
+
+UiRenderer::SpriteLook Renderer::FindLook(const std::string& raw, bool allowModels) {
   using Kind = UiRenderer::SpriteLook::Kind;
   UiRenderer::SpriteLook look;
   std::string name = sheet_.Resolve(raw);

@@ -2,6 +2,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -47,11 +48,15 @@ class Renderer {
  private:
   bool BuildGpu();
   UiRenderer::SpriteLook Look(const std::string& name, bool allowModels);
+  UiRenderer::SpriteLook FindLook(const std::string& name, bool allowModels);
   const SpriteAtlas::Slot* ModelIcon(const std::string& key, const std::vector<SpriteSheet::Piece>& pieces);
 
   ModelLibrary models_;
   SpriteSheet sheet_;
   std::set<std::string> warned_;
+  // The UI's looks that cannot change until the content or the atlas does:
+  // no sprite, a banner, an atlas slot (found before anything else once made).
+  std::unordered_map<std::string, UiRenderer::SpriteLook> settledLooks_;
   FontAtlas font_;
   SpriteLibrary sprites_;
   SpriteAtlas atlas_;
