@@ -88,14 +88,20 @@ class Transform {
   void Touch();
   const glm::mat4& CachedLocalToWorld() const;
 
+  // Laid out so that a cached Position() read touches a cache line or two:
+  // what it checks and returns comes right after the parent link.
   SceneObject* owner_;
   SceneObject* parent_ = nullptr;
-  std::vector<SceneObject*> children_;
+  // Version() as last walked, and the change stamp it was walked at.
+  mutable uint64_t chainVersion_ = 0;
+  mutable uint64_t chainCheckedAt_ = 0;
+  mutable uint64_t positionVersion_ = 0;
+  mutable glm::vec3 position_{0};
   glm::vec3 localPosition_{0.0f};
-  glm::quat localRotation_{1, 0, 0, 0};
-  glm::vec3 localScale_{1.0f};
   uint64_t version_ = 1;
   uint64_t turnVersion_ = 1;  // stamp of the last rotation, scale or parent change
+  glm::quat localRotation_{1, 0, 0, 0};
+  glm::vec3 localScale_{1.0f};
 
   // What was last derived, and from which version (0: nothing yet). The
   // world values are computed exactly as without the cache.
@@ -106,13 +112,9 @@ class Transform {
   mutable uint64_t worldVersion_ = 0;
   mutable uint64_t inverseVersion_ = 0;
   mutable uint64_t rotationVersion_ = 0;
-  mutable uint64_t positionVersion_ = 0;
-  // Version() as last walked, and the change stamp it was walked at.
-  mutable uint64_t chainVersion_ = 0;
-  mutable uint64_t chainCheckedAt_ = 0;
+  mutable glm::quat rotation_{1, 0, 0, 0};
+  std::vector<SceneObject*> children_;
   mutable glm::mat4 localMatrix_{1.0f};
   mutable glm::mat4 world_{1.0f};
   mutable glm::mat4 inverseWorld_{1.0f};
-  mutable glm::quat rotation_{1, 0, 0, 0};
-  mutable glm::vec3 position_{0};
 };
