@@ -57,6 +57,7 @@ void RoutineRunner::Resume(Entry& e) {
     return;
   }
   e.suspendedFrame = time_.frameCount;
+  e.wait = promise.wait;
   if (promise.wait == RoutineWait::GameSeconds) e.wakeAt = time_.gameTime + promise.seconds;
   if (promise.wait == RoutineWait::RealSeconds) e.wakeAt = time_.realTime + promise.seconds;
   if (promise.wait == RoutineWait::Child) {
@@ -78,13 +79,13 @@ void RoutineRunner::Finish(Entry& e) {
 
 bool RoutineRunner::Ready(const Entry& e) const {
   if (e.stopped || e.suspendedFrame >= time_.frameCount) return false;
-  const auto& promise = e.handle.promise();
-  switch (promise.wait) {
+  switch (e.wait) {
     case RoutineWait::GameSeconds: return time_.gameTime + kEpsilon >= e.wakeAt;
     case RoutineWait::RealSeconds: return time_.realTime + kEpsilon >= e.wakeAt;
     case RoutineWait::Child: return e.child == 0;
     case RoutineWait::Until: {
       bool ok = false;
+      const auto& promise = e.handle.promise();
       Guarded("routine condition", [&] { ok = !promise.until || promise.until(); });
       return ok;
     }

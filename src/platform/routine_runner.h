@@ -38,6 +38,9 @@ class RoutineRunner {
     TimedRoutine::Handle handle;
     RoutineId parent = 0;  // routine waiting for this one to finish
     RoutineId child = 0;   // routine this one waits for
+    // What it waits for, copied from its promise as it suspends, so the
+    // frame's pass over sleeping routines does not touch their frames.
+    RoutineWait wait = RoutineWait::None;
     double wakeAt = 0;
     long suspendedFrame = 0;
     bool stopped = false;  // its frame is gone once `handle` is empty too
