@@ -1,6 +1,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/callback_guard.h"
 #include "platform/canvas.h"
@@ -24,6 +25,7 @@ SceneObject* Scene::CreateObject(const std::string& name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(this, name));
   SceneObject* o = objects_.back().get();
   o->serial_ = ++nextSerial_;
+  objectSerials_.push_back(o->serial_);
   if (parent) {
     o->transform.parent_ = parent;
     o->transform.Touch();
@@ -231,7 +233,7 @@ void Scene::DestroyNow(SceneObject* o) {
 }
 
 void Scene::DestroyTree(SceneObject* o) {
-  if (!o->destroyed_) ++freedCount_;
+  if (!o->destroyed_) freed_.push_back(o->serial_);
   o->destroyed_ = true;
   for (auto& owned : o->components_) {
     Component* c = owned.get();
@@ -246,8 +248,11 @@ void Scene::DestroyTree(SceneObject* o) {
 }
 
 void Scene::FreeDestroyed() {
-  if (freedCount_ == 0) return;
-  if (rootFreed_)
+  if (freed_.empty()) return;
+  // Taken first: a destructor that destroys more leaves it to the next pass.
+  std::vector<uint64_t> freed;
+  freed.swap(freed_);
+  if (std::exchange(rootFreed_, false))
     roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](SceneObject* o) { return o->destroyed_; }),
                  roots_.end());
   kept_.erase(
@@ -258,15 +263,25 @@ void Scene::FreeDestroyed() {
                  drawn_.end());
   drawnFreed_ = 0;
   // What dies is mostly young (bars, effects): only the stretch from the
-  // oldest of the dead to the end is compacted, keeping the order.
-  size_t first = objects_.size();
-  for (size_t seen = 0; first > 0 && seen < freedCount_;)
-    if (objects_[--first]->destroyed_) ++seen;
-  objects_.erase(std::remove_if(objects_.begin() + static_cast<std::ptrdiff_t>(first), objects_.end(),
-                                [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; }),
-                 objects_.end());
-  freedCount_ = 0;
-  rootFreed_ = false;
+  // oldest of the dead to the end is compacted, keeping the order, and by
+  // the serials alone. The moves are those of a remove_if.
+  std::sort(freed.begin(), freed.end());
+  size_t first = static_cast<size_t>(std::lower_bound(objectSerials_.begin(), objectSerials_.end(), freed.front()) -
+                                     objectSerials_.begin());
+  size_t kept = first, dead = 0;
+  for (size_t i = first; i < objects_.size(); ++i) {
+    if (dead < freed.size() && objectSerials_[i] == freed[dead]) {
+      ++dead;
+      continue;
+    }
+    if (kept != i) {
+      objects_[kept] = std::move(objects_[i]);
+      objectSerials_[kept] = objectSerials_[i];
+    }
+    ++kept;
+  }
+  objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(kept), objects_.end());
+  objectSerials_.resize(kept);
 }
 
 void Scene::Reparent(SceneObject* o, SceneObject* parent) {

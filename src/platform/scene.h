@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,6 +112,9 @@ class Scene {
   Engine& engine_;
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
+  // The serial of each of objects_, which stay in creation order:
+  // the dead are found among them without visiting the living.
+  std::vector<uint64_t> objectSerials_;
   std::vector<SceneObject*> roots_;
   std::vector<Component*> updates_;
   std::vector<Drawn> drawn_;
@@ -119,8 +123,8 @@ class Scene {
   std::vector<Ref<SceneObject>> kept_;
   std::vector<SceneObject*> building_;
   int buildDepth_ = 0;
-  size_t freedCount_ = 0;  // destroyed objects objects_ still holds
   size_t drawnFreed_ = 0;  // destroyed components drawn_ still holds
   uint64_t nextSerial_ = 0;
+  std::vector<uint64_t> freed_;  // serials of destroyed objects objects_ still holds
   bool rootFreed_ = false;  // one of them was a root
 };
