@@ -77,8 +77,9 @@ class Component : public EngineObject {
   bool destroyed_ = false;
   bool noUpdate_ = false;
   bool noLateUpdate_ = false;
-  bool drawn_ = false;   // listed in the scene's DrawnComponents()
-  int updateSlot_ = -1;  // index in the scene's update list; -1 when not listed
+  bool drawn_ = false;       // listed in the scene's DrawnComponents()
+  int updateSlot_ = -1;      // index in the scene's update list; -1 when not listed
+  int lateUpdateSlot_ = -1;  // the same in its late-update list
 };
 
 // `c` as a T, or nullptr. A final class is matched by its exact type, a

@@ -139,16 +139,39 @@ void Scene::DisableComponent(Component* c) {
 }
 
 void Scene::AddToUpdates(Component* c) {
-  if (c->updateSlot_ >= 0) return;
-  c->updateSlot_ = static_cast<int>(updates_.size());
-  updates_.push_back(c);
+  if (c->updateSlot_ < 0) {
+    c->updateSlot_ = static_cast<int>(updates_.size());
+    updates_.push_back(c);
+  }
+  if (c->lateUpdateSlot_ < 0) {
+    c->lateUpdateSlot_ = static_cast<int>(lateUpdates_.size());
+    lateUpdates_.push_back(c);
+  }
 }
 
 void Scene::RemoveFromUpdates(Component* c) {
-  if (c->updateSlot_ < 0) return;
   // Leave a hole instead of reordering; holes are compacted once per frame.
-  updates_[c->updateSlot_] = nullptr;
-  c->updateSlot_ = -1;
+  if (c->updateSlot_ >= 0) updates_[c->updateSlot_] = nullptr;
+  if (c->lateUpdateSlot_ >= 0) lateUpdates_[c->lateUpdateSlot_] = nullptr;
+  c->updateSlot_ = c->lateUpdateSlot_ = -1;
+}
+
+// Compacts the holes left by components switched off since the last pass,
+// and drops those known not to need the call (enabled again, they come back
+// until their first call tells again).
+void Scene::Compact(std::vector<Component*>& list, int Component::*slot, bool Component::*unneeded) {
+  size_t w = 0;
+  for (size_t r = 0; r < list.size(); ++r) {
+    Component* c = list[r];
+    if (!c) continue;
+    if (c->*unneeded) {
+      c->*slot = -1;
+      continue;
+    }
+    c->*slot = static_cast<int>(w);
+    list[w++] = c;
+  }
+  list.resize(w);
 }
 
 void Scene::RunStarts() {
@@ -163,21 +186,7 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-  // Compact holes left by components switched off since the last frame, and
-  // drop those known to need neither call (enabled again, they come back
-  // until their first calls tell again).
-  size_t w = 0;
-  for (size_t r = 0; r < updates_.size(); ++r) {
-    Component* c = updates_[r];
-    if (!c) continue;
-    if (c->noUpdate_ && c->noLateUpdate_) {
-      c->updateSlot_ = -1;
-      continue;
-    }
-    c->updateSlot_ = static_cast<int>(w);
-    updates_[w++] = c;
-  }
-  updates_.resize(w);
+  Compact(updates_, &Component::updateSlot_, &Component::noUpdate_);
   size_t count = updates_.size();  // components enabled during Update wait a frame
   for (size_t i = 0; i < count; ++i) {
     Component* c = updates_[i];
@@ -187,9 +196,10 @@ void Scene::RunUpdates() {
 }
 
 void Scene::RunLateUpdates() {
-  size_t count = updates_.size();
+  Compact(lateUpdates_, &Component::lateUpdateSlot_, &Component::noLateUpdate_);
+  size_t count = lateUpdates_.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = updates_[i];
+    Component* c = lateUpdates_[i];
     if (!c || !c->started_ || c->noLateUpdate_) continue;
     Guarded("LateUpdate", [&] { c->LateUpdate(); });
   }
@@ -368,4 +378,5 @@ void Scene::Clear() {
   FreeDestroyed();
   starts_.clear();
   updates_.clear();
+  lateUpdates_.clear();
 }

@@ -100,6 +100,7 @@ class Scene {
   void ListDrawn(Component* c);
   void AddToUpdates(Component* c);
   void RemoveFromUpdates(Component* c);
+  static void Compact(std::vector<Component*>& list, int Component::*slot, bool Component::*unneeded);
   void Reparent(SceneObject* object, SceneObject* parent);
   void FreeDestroyed();
   void DiscardBuild();
@@ -116,7 +117,12 @@ class Scene {
   // the dead are found among them without visiting the living.
   std::vector<uint64_t> objectSerials_;
   std::vector<SceneObject*> roots_;
+  // Who gets Update and who LateUpdate, in the order they were enabled. A
+  // component stays in the list of a call it turned out not to need until
+  // the list is next compacted: most have one of the two, so each pass
+  // touches only those that do.
   std::vector<Component*> updates_;
+  std::vector<Component*> lateUpdates_;
   std::vector<Drawn> drawn_;
   std::vector<Ref<Component>> starts_;
   std::vector<PendingDestroy> destroys_;
