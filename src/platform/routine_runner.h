@@ -31,19 +31,21 @@ class RoutineRunner {
   void Clear();
 
  private:
-  struct Entry {
-    RoutineId id = 0;
-    Ref<Component> owner;
-    const Component* ownerKey = nullptr;  // where it is listed in byOwner_
-    TimedRoutine::Handle handle;
-    RoutineId parent = 0;  // routine waiting for this one to finish
-    RoutineId child = 0;   // routine this one waits for
-    // What it waits for, copied from its promise as it suspends, so the
-    // frame's pass over sleeping routines does not touch their frames.
-    RoutineWait wait = RoutineWait::None;
-    double wakeAt = 0;
-    long suspendedFrame = 0;
+  // What the frame's pass reads comes first, in one cache line: the pass
+  // looks at every routine, most of them asleep.
+  struct alignas(64) Entry {
     bool stopped = false;  // its frame is gone once `handle` is empty too
+    // What it waits for, copied from its promise as it suspends, so the
+    // pass over sleeping routines does not touch their frames.
+    RoutineWait wait = RoutineWait::None;
+    Ref<Component> owner;
+    long suspendedFrame = 0;
+    double wakeAt = 0;
+    RoutineId child = 0;  // routine this one waits for
+    TimedRoutine::Handle handle;
+    RoutineId id = 0;
+    const Component* ownerKey = nullptr;  // where it is listed in byOwner_
+    RoutineId parent = 0;                 // routine waiting for this one to finish
   };
   RoutineId Launch(Component* owner, TimedRoutine::Handle handle, RoutineId parent);
   void Resume(Entry& e);
