@@ -96,25 +96,51 @@ bool Normalised(const Ray& in, Ray& out) {
   return true;
 }
 
-bool TagMatches(const Collider& c, const std::string& tag) { return tag.empty() || c.gameObject()->tag == tag; }
+// Tags are short and most colliders a query meets carry the one it asks
+// for: compared in line rather than through a library call.
+bool TagMatches(const SceneObject& o, const std::string& tag) {
+  if (tag.empty()) return true;
+  const std::string& own = o.tag;
+  if (own.size() != tag.size()) return false;
+  for (size_t i = 0; i < own.size(); ++i)
+    if (own[i] != tag[i]) return false;
+  return true;
+}
 }  // namespace
 
 struct PhysicsWorld::Impl {
   struct Entry {
     Collider* collider = nullptr;  // null while the slot is free
     const Transform* transform = nullptr;
-    int64_t order = 0;
-    // What the bins were made from.
+    // What the bins were made from (the bounds are in `near`).
     uint64_t version = 0;
     ColliderShape shape;
-    Bounds bounds;
     CellRange cells;
     // The filed cells' area less a rounding band: bounds inside it would be
     // filed in the same cells, or fewer, so the entry stays where it is.
     float keepX0 = 0, keepZ0 = 0, keepX1 = -1, keepZ1 = -1;
     bool large = false;
-    uint64_t visit = 0;  // last query that met this entry, to report it once
+    uint64_t visit = 0;  // last ray walk that met this entry, to report it once
     int watchIndex = -1;
+  };
+
+  // What a box or sphere query reads of an entry, apart from the rest and
+  // a cache line each, so scanning the cells near a query stays in a small
+  // array.
+  struct Near {
+    Bounds bounds;  // binned: a hair wider than the shape
+    // The lowest filed cell on each axis: a collider filed in several cells
+    // is reported by the first of them that a query looks at.
+    int cellX0 = 0, cellZ0 = 0;
+    int64_t order = 0;
+    Collider* collider = nullptr;
+    const SceneObject* object = nullptr;
+  };
+
+  // A gathered collider, with what sorting it needs.
+  struct Found {
+    int64_t order;
+    const Near* near;
   };
 
   // A collider checked before every query. Compact, so checking a few
@@ -129,6 +155,7 @@ struct PhysicsWorld::Impl {
 
   Grid grid;
   std::vector<Entry> entries;
+  std::vector<Near> near;  // by slot, beside `entries`
   std::vector<uint32_t> freeSlots;
   std::unordered_map<uint64_t, std::vector<uint32_t>, CellKeyHash> cells;
   std::vector<uint32_t> large;
@@ -142,7 +169,7 @@ struct PhysicsWorld::Impl {
   long lastEnabledFrame = -1;  // a collider enabled this frame may still get its shape set
   int count = 0;
   // Reused by every query (exact tests never query), so queries do not allocate.
-  std::vector<const Entry*> found;
+  std::vector<Found> found;
   std::vector<OrientedBox> boxes;
   std::vector<Bounds> boxBounds;
 
@@ -151,6 +178,7 @@ struct PhysicsWorld::Impl {
     if (freeSlots.empty()) {
       slot = static_cast<uint32_t>(entries.size());
       entries.emplace_back();
+      near.emplace_back();
     } else {
       slot = freeSlots.back();
       freeSlots.pop_back();
@@ -159,8 +187,11 @@ struct PhysicsWorld::Impl {
     e = Entry{};
     e.collider = c;
     e.transform = &c->gameObject()->transform;
-    e.order = nextOrder++;
-    Snapshot(e);
+    near[slot] = Near{};
+    near[slot].order = nextOrder++;
+    near[slot].collider = c;
+    near[slot].object = c->gameObject();
+    Snapshot(slot);
     Bin(slot);
     long frame = CurrentFrame();
     Watch(slot, frame);
@@ -174,16 +205,19 @@ struct PhysicsWorld::Impl {
     Unbin(slot);
     Unwatch(slot);
     entries[slot] = Entry{};
+    near[slot] = Near{};
     freeSlots.push_back(slot);
     --count;
   }
 
-  void Snapshot(Entry& e) {
+  void Snapshot(uint32_t slot) {
+    Entry& e = entries[slot];
     e.version = e.transform->Version();
     e.shape = e.collider->LocalShape();
-    e.bounds = e.collider->WorldBounds();
-    e.bounds.min -= glm::vec3(kBoundsMargin);
-    e.bounds.max += glm::vec3(kBoundsMargin);
+    Bounds& b = near[slot].bounds;
+    b = e.collider->WorldBounds();
+    b.min -= glm::vec3(kBoundsMargin);
+    b.max += glm::vec3(kBoundsMargin);
   }
 
   bool Stale(const Entry& e) const {
@@ -198,7 +232,7 @@ struct PhysicsWorld::Impl {
 
   void Bin(uint32_t slot) {
     Entry& e = entries[slot];
-    e.large = Placement(e.bounds, e.cells);
+    e.large = Placement(near[slot].bounds, e.cells);
     if (e.large) {
       large.push_back(slot);
       return;
@@ -206,6 +240,8 @@ struct PhysicsWorld::Impl {
     for (int x = e.cells.x0; x <= e.cells.x1; ++x)
       for (int z = e.cells.z0; z <= e.cells.z1; ++z) cells[CellKey(x, z)].push_back(slot);
     occupied.Include(e.cells);
+    near[slot].cellX0 = e.cells.x0;
+    near[slot].cellZ0 = e.cells.z0;
     float band = grid.cellSize * kKeepBand;
     e.keepX0 = CellEdge(grid, e.cells.x0) + band;
     e.keepZ0 = CellEdge(grid, e.cells.z0) + band;
@@ -239,13 +275,13 @@ struct PhysicsWorld::Impl {
 
   void Rebin(uint32_t slot) {
     Entry& e = entries[slot];
-    Snapshot(e);
+    Snapshot(slot);
     if (e.watchIndex >= 0) watched[e.watchIndex].version = e.version;
     // A walker mostly stays inside its cells: no need to find them again.
-    const Bounds& b = e.bounds;
+    const Bounds& b = near[slot].bounds;
     if (!e.large && b.min.x > e.keepX0 && b.min.z > e.keepZ0 && b.max.x < e.keepX1 && b.max.z < e.keepZ1) return;
     CellRange range;
-    bool big = Placement(e.bounds, range);
+    bool big = Placement(b, range);
     if (big == e.large && (big || range == e.cells)) return;
     Unbin(slot);
     Bin(slot);
@@ -300,34 +336,36 @@ struct PhysicsWorld::Impl {
       if (frame - watched[i].lastMoved > kWatchFrames) Unwatch(watched[i].slot);
   }
 
+  // Calls `visit(slot)` for those binned in cell (x, z) of `range` that are
+  // not filed in a cell of `range` looked at before: each collider once,
+  // without marking it, as the cells are taken x then z from the low corner
+  // (or in any order, since the rule names one cell per collider).
   template <class F>
-  void VisitCell(const std::vector<uint32_t>& slots, F& visit) {
+  void VisitCell(const std::vector<uint32_t>& slots, const CellRange& range, int x, int z, F& visit) const {
     for (uint32_t slot : slots) {
-      Entry& e = entries[slot];
-      if (e.visit == visitStamp) continue;
-      e.visit = visitStamp;
-      visit(e);
+      const Near& n = near[slot];
+      if (std::max(n.cellX0, range.x0) != x || std::max(n.cellZ0, range.z0) != z) continue;
+      visit(slot);
     }
   }
 
-  // Calls `visit` once for each collider binned in a cell `area` touches,
-  // and for each wide one.
+  // Calls `visit(slot)` once for each collider binned in a cell `area`
+  // touches, and for each wide one.
   template <class F>
   void ForEachNear(const Bounds& area, F&& visit) {
-    ++visitStamp;
-    for (uint32_t slot : large) visit(entries[slot]);
+    for (uint32_t slot : large) visit(slot);
     CellRange range = RangeOf(grid, area).Intersect(occupied);
     if (range.Empty()) return;
     // An area wider than the cells in use is cheaper to answer from the map.
     if (range.Count() > static_cast<int64_t>(cells.size())) {
       for (const auto& [key, slots] : cells)
-        if (range.Contains(KeyX(key), KeyZ(key))) VisitCell(slots, visit);
+        if (range.Contains(KeyX(key), KeyZ(key))) VisitCell(slots, range, KeyX(key), KeyZ(key), visit);
       return;
     }
     for (int x = range.x0; x <= range.x1; ++x)
       for (int z = range.z0; z <= range.z1; ++z) {
         auto it = cells.find(CellKey(x, z));
-        if (it != cells.end()) VisitCell(it->second, visit);
+        if (it != cells.end()) VisitCell(it->second, range, x, z, visit);
       }
   }
 
@@ -338,7 +376,7 @@ struct PhysicsWorld::Impl {
   template <class F, class G>
   void WalkRay(const Ray& ray, float maxDistance, F&& visit, G&& goOn) {
     ++visitStamp;
-    for (uint32_t slot : large) visit(entries[slot]);
+    for (uint32_t slot : large) visit(slot);
     if (occupied.Empty()) return;
     Bounds area{{CellEdge(grid, occupied.x0), -kInf, CellEdge(grid, occupied.z0)},
                 {CellEdge(grid, occupied.x1 + 1), kInf, CellEdge(grid, occupied.z1 + 1)}};
@@ -357,7 +395,14 @@ struct PhysicsWorld::Impl {
     while (true) {
       if (!goOn(t)) return;
       auto it = cells.find(CellKey(cx, cz));
-      if (it != cells.end()) VisitCell(it->second, visit);
+      if (it != cells.end())
+        for (uint32_t slot : it->second) {
+          // The walk's cells come in ray order, so it marks what it met.
+          Entry& e = entries[slot];
+          if (e.visit == visitStamp) continue;
+          e.visit = visitStamp;
+          visit(slot);
+        }
       if (nextX < nextZ) {
         t = nextX, cx += stepX, nextX += deltaX;
       } else {
@@ -371,18 +416,19 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> Overlap(const Bounds& area, Test&& test) {
     Sync();
     found.clear();
-    ForEachNear(area, [&](const Entry& e) {
-      if (e.bounds.Overlaps(area) && test(*e.collider)) found.push_back(&e);
+    ForEachNear(area, [&](uint32_t slot) {
+      const Near& n = near[slot];
+      if (n.bounds.Overlaps(area) && test(*n.collider)) found.push_back({n.order, &n});
     });
     SortFound();
     std::vector<Collider*> out;
     out.reserve(found.size());
-    for (const Entry* e : found) out.push_back(e->collider);
+    for (const Found& f : found) out.push_back(f.near->collider);
     return out;
   }
 
   void SortFound() {
-    std::sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.order < b.order; });
   }
 
   // Syncs, lays out the unturned boxes at `centers` and gathers into `found`
@@ -405,39 +451,45 @@ struct PhysicsWorld::Impl {
       all.max = glm::max(all.max, b.max);
     }
     found.clear();
-    ForEachNear(all, [&](const Entry& e) {
-      if (e.bounds.Overlaps(all) && TagMatches(*e.collider, tag)) found.push_back(&e);
+    ForEachNear(all, [&](uint32_t slot) {
+      const Near& n = near[slot];
+      if (n.bounds.Overlaps(all) && TagMatches(*n.object, tag)) found.push_back({n.order, &n});
     });
     if (sorted) SortFound();
   }
 
-  bool Touches(const Entry& e, size_t box) const {
-    return e.bounds.Overlaps(boxBounds[box]) && e.collider->OverlapsBox(boxes[box]);
+  bool Touches(const Near& n, size_t box) const {
+    return n.bounds.Overlaps(boxBounds[box]) && n.collider->OverlapsBox(boxes[box]);
+  }
+
+  static float DistanceTo(const glm::vec3& from, const Near& n) {
+    return glm::distance(from, n.object->transform.Position());
   }
 
   // The nearest of the gathered colliders taken box by box in their order,
   // the first met kept unless a later one is strictly nearer: the rule
   // NearestInBoxes follows, for distances that do not compare (NaN).
   Collider* FirstNearestInOrder(const glm::vec3& from) const {
-    const Entry* best = nullptr;
+    const Found* best = nullptr;
     float bestDistance = 0;
     for (size_t b = 0; b < boxes.size(); ++b)
-      for (const Entry* e : found) {
-        if (!Touches(*e, b)) continue;
-        float d = glm::distance(from, e->transform->Position());
-        if (!best || d < bestDistance) best = e, bestDistance = d;
+      for (const Found& f : found) {
+        if (!Touches(*f.near, b)) continue;
+        float d = DistanceTo(from, *f.near);
+        if (!best || d < bestDistance) best = &f, bestDistance = d;
       }
-    return best ? best->collider : nullptr;
+    return best ? best->near->collider : nullptr;
   }
 
-  // The exact hit of `e`, if it is within `maxDistance`.
-  static bool Hit(const Entry& e, const Ray& ray, float maxDistance, RaycastHit& hit) {
+  // The exact hit of the entry in `slot`, if it is within `maxDistance`.
+  bool Hit(uint32_t slot, const Ray& ray, float maxDistance, RaycastHit& hit) const {
+    const Near& n = near[slot];
     float enter, exit;
-    if (!e.bounds.ClipRay(ray.origin, ray.direction, maxDistance, enter, exit)) return false;
+    if (!n.bounds.ClipRay(ray.origin, ray.direction, maxDistance, enter, exit)) return false;
     glm::vec3 normal;
-    float d = e.collider->IntersectRay(ray, normal);
+    float d = n.collider->IntersectRay(ray, normal);
     if (d < 0 || d > maxDistance) return false;
-    hit = {e.collider, ray.origin + ray.direction * d, normal, d};
+    hit = {n.collider, ray.origin + ray.direction * d, normal, d};
     return true;
   }
 };
@@ -449,7 +501,7 @@ void PhysicsWorld::Register(Collider* c) {
   if (c->physicsSlot_ >= 0) return;
   uint32_t slot = impl_->Add(c);
   c->physicsSlot_ = static_cast<int>(slot);
-  c->registrationOrder_ = impl_->entries[slot].order;
+  c->registrationOrder_ = impl_->near[slot].order;
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
@@ -488,9 +540,9 @@ void PhysicsWorld::OverlapBoxes(const std::vector<glm::vec3>& centers, const glm
   Impl& w = *impl_;
   w.GatherNearBoxes(centers, halfExtents, tag);
   for (size_t b = 0; b < w.boxes.size(); ++b)
-    for (const Impl::Entry* e : w.found)
-      if (w.Touches(*e, b)) {
-        out.push_back(e->collider);
+    for (const Impl::Found& f : w.found)
+      if (w.Touches(*f.near, b)) {
+        out.push_back(f.near->collider);
         if (--most == 0) return;
       }
 }
@@ -503,11 +555,11 @@ Collider* PhysicsWorld::NearestInBoxes(const std::vector<glm::vec3>& centers, co
   // The least (distance, first box touched, registration order): what the
   // first strictly nearer one of OverlapBoxes' list gives. Only a collider
   // that could still win is tested, and only up to the first box it touches.
-  const Impl::Entry* best = nullptr;
+  const Impl::Found* best = nullptr;
   float bestDistance = 0;
   size_t bestBox = 0;
-  for (const Impl::Entry* e : w.found) {
-    float d = glm::distance(from, e->transform->Position());
+  for (const Impl::Found& f : w.found) {
+    float d = Impl::DistanceTo(from, *f.near);
     if (std::isnan(d)) {
       w.SortFound();
       return w.FirstNearestInOrder(from);
@@ -516,28 +568,30 @@ Collider* PhysicsWorld::NearestInBoxes(const std::vector<glm::vec3>& centers, co
     if (best && !tie && !(d < bestDistance)) continue;
     size_t last = tie ? bestBox : w.boxes.size() - 1;
     for (size_t box = 0; box <= last; ++box) {
-      if (!w.Touches(*e, box)) continue;
-      if (!tie || box < bestBox || e->order < best->order) best = e, bestDistance = d, bestBox = box;
+      if (!w.Touches(*f.near, box)) continue;
+      if (!tie || box < bestBox || f.order < best->order) best = &f, bestDistance = d, bestBox = box;
       break;
     }
   }
-  return best ? best->collider : nullptr;
+  return best ? best->near->collider : nullptr;
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, const std::string& tag) {
   Ray r;
   if (!Normalised(ray, r) || !(maxDistance >= 0)) return false;
-  impl_->Sync();
+  Impl& w = *impl_;
+  w.Sync();
   int64_t bestOrder = 0;
   bool found = false;
   RaycastHit candidate;
-  impl_->WalkRay(
+  w.WalkRay(
       r, maxDistance,
-      [&](const Impl::Entry& e) {
-        if (!TagMatches(*e.collider, tag) || !Impl::Hit(e, r, found ? hit.distance : maxDistance, candidate)) return;
-        if (found && candidate.distance == hit.distance && e.order > bestOrder) return;
+      [&](uint32_t slot) {
+        const Impl::Near& n = w.near[slot];
+        if (!TagMatches(*n.object, tag) || !w.Hit(slot, r, found ? hit.distance : maxDistance, candidate)) return;
+        if (found && candidate.distance == hit.distance && n.order > bestOrder) return;
         hit = candidate;
-        bestOrder = e.order;
+        bestOrder = n.order;
         found = true;
       },
       [&](float enter) { return !found || enter <= hit.distance; });
@@ -547,13 +601,15 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, c
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, const std::string& tag) {
   Ray r;
   if (!Normalised(ray, r) || !(maxDistance >= 0)) return {};
-  impl_->Sync();
+  Impl& w = *impl_;
+  w.Sync();
   std::vector<std::pair<int64_t, RaycastHit>> hits;
   RaycastHit candidate;
-  impl_->WalkRay(
+  w.WalkRay(
       r, maxDistance,
-      [&](const Impl::Entry& e) {
-        if (TagMatches(*e.collider, tag) && Impl::Hit(e, r, maxDistance, candidate)) hits.emplace_back(e.order, candidate);
+      [&](uint32_t slot) {
+        const Impl::Near& n = w.near[slot];
+        if (TagMatches(*n.object, tag) && w.Hit(slot, r, maxDistance, candidate)) hits.emplace_back(n.order, candidate);
       },
       [](float) { return true; });
   std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
