@@ -15,6 +15,12 @@ uint64_t NextStamp() { return ++g_stamp; }
 
 uint64_t Transform::ChangeStamp() { return g_stamp; }
 
+// One column of the product a * b, given b's column: the same sum, in the
+// same order, as the matrix product makes it.
+glm::vec4 Transform::TimesColumn(const glm::mat4& a, const glm::vec4& b) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
+}
+
 void Transform::Touch() { version_ = turnVersion_ = NextStamp(); }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -59,10 +65,23 @@ glm::mat4 Transform::LocalMatrix() const {
 const glm::mat4& Transform::CachedLocalToWorld() const {
   uint64_t v = Version();
   if (worldVersion_ != v) {
-    // Multiplied from this transform outward, the way it always was.
-    glm::mat4 m = LocalMatrix();
-    for (const SceneObject* p = parent_; p; p = p->transform.parent_) m = p->transform.LocalMatrix() * m;
-    world_ = m;
+    uint64_t parentVersion = parent_ ? parent_->transform.Version() : 0;
+    bool finite = std::isfinite(localPosition_.x) && std::isfinite(localPosition_.y) && std::isfinite(localPosition_.z);
+    if (finite && worldTurn_ == turnVersion_ && worldParentVersion_ == parentVersion) {
+      // Only this transform moved: the turned columns stand, and the
+      // position column is what the products below give it, column by
+      // column, without touching the local matrix.
+      glm::vec4 c(localPosition_, 1);
+      for (const SceneObject* p = parent_; p; p = p->transform.parent_) c = TimesColumn(p->transform.LocalMatrix(), c);
+      world_[3] = c;
+    } else {
+      // Multiplied from this transform outward, the way it always was.
+      glm::mat4 m = LocalMatrix();
+      for (const SceneObject* p = parent_; p; p = p->transform.parent_) m = p->transform.LocalMatrix() * m;
+      world_ = m;
+      worldTurn_ = finite ? turnVersion_ : 0;
+      worldParentVersion_ = parentVersion;
+    }
     worldVersion_ = v;
   }
   return world_;

@@ -87,6 +87,7 @@ class Transform {
   // For the scene, when it changes parent_ itself.
   void Touch();
   const glm::mat4& CachedLocalToWorld() const;
+  static glm::vec4 TimesColumn(const glm::mat4& a, const glm::vec4& b);
 
   // Laid out so that a cached Position() read touches a cache line or two:
   // what it checks and returns comes right after the parent link.
@@ -105,16 +106,21 @@ class Transform {
 
   // What was last derived, and from which version (0: nothing yet). The
   // world values are computed exactly as without the cache.
+  mutable uint64_t worldVersion_ = 0;
+  // This transform's turn and the parent's Version() when the world
+  // matrix's first three columns were made; the turn is 0 when they must be
+  // made again (never made, or from a position that was not finite).
+  mutable uint64_t worldTurn_ = 0;
+  mutable uint64_t worldParentVersion_ = 0;
   mutable uint64_t localMatrixVersion_ = 0;
   // The turn the matrix's first three columns were made from; 0 when they
   // must be made again (never made, or from a position that was not finite).
   mutable uint64_t localMatrixTurn_ = 0;
-  mutable uint64_t worldVersion_ = 0;
   mutable uint64_t inverseVersion_ = 0;
   mutable uint64_t rotationVersion_ = 0;
   mutable glm::quat rotation_{1, 0, 0, 0};
   std::vector<SceneObject*> children_;
-  mutable glm::mat4 localMatrix_{1.0f};
   mutable glm::mat4 world_{1.0f};
+  mutable glm::mat4 localMatrix_{1.0f};
   mutable glm::mat4 inverseWorld_{1.0f};
 };
