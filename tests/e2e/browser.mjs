@@ -83,6 +83,31 @@ export async function poll(page, check, what, timeout = 30000) {
 
 export const locate = (page, what) => page.evaluate((w) => window.td.locate(w), what);
 
+// Rerolls the open build panel's hand until it offers catalogue entry `piece`,
+// drags that piece's preview from the board's centre to `cell`, fixes it once
+// it fits and waits for `placed(state)`; then closes the build panel and lets
+// the piece drop in.
+export async function placePiece(page, piece, cell, placed, what) {
+  const state = () => command(page, 'state');
+  const shown = async (name) => Boolean((await state()).shown?.[name]);
+  let slot = -1;
+  for (let i = 0; i < 200 && slot < 0; i++) {
+    await command(page, 'set GameManager gold 20');
+    await command(page, 'press rerollBtn');
+    slot = (await state()).BuildManager.handTurretNum.indexOf(piece);
+  }
+  if (slot < 0) throw new Error(`no reroll offered entry ${piece}`);
+  await command(page, `press roadAndTurretBtns${slot}`);
+  await poll(page, () => shown('fixRoadBtn'), 'the preview appears', 5000);
+  await command(page, `dragcell 50 50 ${cell.x} ${cell.z}`);
+  await poll(page, async () => (await state()).BuildManager.preCanBuild, 'the piece fits');
+  await command(page, 'press fixRoadBtn');
+  await poll(page, async () => placed(await state()), what);
+  await command(page, 'press buildCanvasBtn');
+  await poll(page, async () => !(await shown('buildCanvas')), 'the build panel closes');
+  await page.waitForTimeout(800);
+}
+
 // Touch input through the DevTools protocol, as a finger on a phone gives it.
 export class Finger {
   constructor(page) { this.page = page; }

@@ -3,7 +3,7 @@
 // the market's cell and the panel shows its countdown.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { closePhone, command, locate, openPhone, poll, shot, until } from './browser.mjs';
+import { closePhone, command, locate, openPhone, placePiece, poll, shot, until } from './browser.mjs';
 
 let session, server, url, browser, page, finger;
 
@@ -49,21 +49,7 @@ test('a tapped market shows its panel', async () => {
   // Reroll the hand until it offers the piece, then place it.
   await run('press buildCanvasBtn');
   await waitFor(() => shown('rerollBtn'), 'the build panel is open');
-  let slot = -1;
-  for (let i = 0; i < 200 && slot < 0; i++) {
-    await run('set GameManager gold 20', 'press rerollBtn');
-    slot = (await state()).BuildManager.handTurretNum.indexOf(PIECE);
-  }
-  assert.ok(slot >= 0, `no reroll offered entry ${PIECE}`);
-  await run(`press roadAndTurretBtns${slot}`);
-  await waitFor(() => shown('fixRoadBtn'), 'the preview appears', 5000);
-  await run(`dragcell 50 50 ${CELL.x} ${CELL.z}`);
-  await waitFor(async () => (await state()).BuildManager.preCanBuild, 'the piece fits');
-  await run('press fixRoadBtn');
-  await waitFor(async () => (await state()).GameManager.lv2BlackMarket === 1, 'the level-2 market stands');
-  await run('press buildCanvasBtn');
-  await waitFor(async () => !(await shown('buildCanvas')), 'the build panel closes');
-  await page.waitForTimeout(800);
+  await placePiece(page, PIECE, CELL, (s) => s.GameManager.lv2BlackMarket === 1, 'the level-2 market stands');
   await shot(page, 'e2e-market-1-placed');
 
   // A real tap on the market's cell selects it.

@@ -8,7 +8,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { artifacts, closePhone, command, locate, openPhone, poll, until } from './browser.mjs';
+import { artifacts, closePhone, command, locate, openPhone, placePiece, poll, until } from './browser.mjs';
 
 let session, url, page, problems, finger;
 const screensDir = join(artifacts, 'screens');
@@ -142,21 +142,7 @@ test('a run: the HUD, the build panel, an offer, its preview', async () => {
 
 test('a run: the turret, building, enemy and upgrade panels', async () => {
   // Reroll the hand until it offers the market piece, then place it.
-  let slot = -1;
-  for (let i = 0; i < 200 && slot < 0; i++) {
-    await run('set GameManager gold 20', 'press rerollBtn');
-    slot = (await state()).BuildManager.handTurretNum.indexOf(PIECE);
-  }
-  assert.ok(slot >= 0, `no reroll offered entry ${PIECE}`);
-  await run(`press roadAndTurretBtns${slot}`);
-  await waitShown('fixRoadBtn', 5000);
-  await run(`dragcell 50 50 ${MARKET.x} ${MARKET.z}`);
-  await waitFor(async () => (await state()).BuildManager.preCanBuild, 'the piece fits');
-  await run('press fixRoadBtn');
-  await waitFor(async () => (await state()).GameManager.lv2BlackMarket === 1, 'the market stands');
-  await run('press buildCanvasBtn');
-  await waitFor(async () => !(await shown('buildCanvas')), 'the build panel closes');
-  await page.waitForTimeout(800);  // the piece drops in
+  await placePiece(page, PIECE, MARKET, (s) => s.GameManager.lv2BlackMarket === 1, 'the market stands');
 
   await finger.tap(await locate(page, `cell ${TOWER.x} ${TOWER.z}`));
   const t = await screen('turret-panel', ['turretCanvas']);
