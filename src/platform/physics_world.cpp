@@ -170,8 +170,12 @@ struct PhysicsWorld::Impl {
   int count = 0;
   // Reused by every query (exact tests never query), so queries do not allocate.
   std::vector<Found> found;
-  std::vector<OrientedBox> boxes;
+  // The query boxes: their bounds, and what makes the boxes themselves,
+  // which only the few colliders whose bounds touch one need.
   std::vector<Bounds> boxBounds;
+  const std::vector<glm::vec3>* boxCenters = nullptr;
+  glm::vec3 boxHalf{0}, boxHalfExtents{0};
+  bool boxFinite = true;
 
   uint32_t Add(Collider* c) {
     uint32_t slot;
@@ -437,16 +441,16 @@ struct PhysicsWorld::Impl {
   void GatherNearBoxes(const std::vector<glm::vec3>& centers, const glm::vec3& halfExtents, const std::string& tag,
                        bool sorted = true) {
     Sync();
-    boxes.clear();
     boxBounds.clear();
+    boxCenters = &centers;
+    boxHalfExtents = halfExtents;
+    boxHalf = glm::abs(halfExtents);
+    boxFinite = std::isfinite(boxHalf.x) && std::isfinite(boxHalf.y) && std::isfinite(boxHalf.z);
     Bounds all{glm::vec3(kInf), glm::vec3(-kInf)};
-    glm::vec3 half = glm::abs(halfExtents);
-    bool finite = std::isfinite(half.x) && std::isfinite(half.y) && std::isfinite(half.z);
-    for (const glm::vec3& c : centers) {
-      const OrientedBox& box = boxes.emplace_back(finite ? OrientedBox::Unturned(c, half)
-                                                         : OrientedBox(c, glm::quat(1, 0, 0, 0), halfExtents));
+    for (size_t i = 0; i < centers.size(); ++i) {
+      const glm::vec3& c = centers[i];
       // What Aabb() gives, for an unturned box of finite size.
-      const Bounds& b = boxBounds.emplace_back(finite ? Bounds{c - half, c + half} : box.Aabb());
+      const Bounds& b = boxBounds.emplace_back(boxFinite ? Bounds{c - boxHalf, c + boxHalf} : Box(i).Aabb());
       all.min = glm::min(all.min, b.min);
       all.max = glm::max(all.max, b.max);
     }
@@ -458,8 +462,14 @@ struct PhysicsWorld::Impl {
     if (sorted) SortFound();
   }
 
+  // Query box `i` of the last GatherNearBoxes.
+  OrientedBox Box(size_t i) const {
+    const glm::vec3& c = (*boxCenters)[i];
+    return boxFinite ? OrientedBox::Unturned(c, boxHalf) : OrientedBox(c, glm::quat(1, 0, 0, 0), boxHalfExtents);
+  }
+
   bool Touches(const Near& n, size_t box) const {
-    return n.bounds.Overlaps(boxBounds[box]) && n.collider->OverlapsBox(boxes[box]);
+    return n.bounds.Overlaps(boxBounds[box]) && n.collider->OverlapsBox(Box(box));
   }
 
   static float DistanceTo(const glm::vec3& from, const Near& n) {
@@ -472,7 +482,7 @@ struct PhysicsWorld::Impl {
   Collider* FirstNearestInOrder(const glm::vec3& from) const {
     const Found* best = nullptr;
     float bestDistance = 0;
-    for (size_t b = 0; b < boxes.size(); ++b)
+    for (size_t b = 0; b < boxBounds.size(); ++b)
       for (const Found& f : found) {
         if (!Touches(*f.near, b)) continue;
         float d = DistanceTo(from, *f.near);
@@ -539,7 +549,7 @@ void PhysicsWorld::OverlapBoxes(const std::vector<glm::vec3>& centers, const glm
   if (centers.empty() || most == 0) return;
   Impl& w = *impl_;
   w.GatherNearBoxes(centers, halfExtents, tag);
-  for (size_t b = 0; b < w.boxes.size(); ++b)
+  for (size_t b = 0; b < w.boxBounds.size(); ++b)
     for (const Impl::Found& f : w.found)
       if (w.Touches(*f.near, b)) {
         out.push_back(f.near->collider);
@@ -566,7 +576,7 @@ Collider* PhysicsWorld::NearestInBoxes(const std::vector<glm::vec3>& centers, co
     }
     bool tie = best && d == bestDistance;
     if (best && !tie && !(d < bestDistance)) continue;
-    size_t last = tie ? bestBox : w.boxes.size() - 1;
+    size_t last = tie ? bestBox : w.boxBounds.size() - 1;
     for (size_t box = 0; box <= last; ++box) {
       if (!w.Touches(*f.near, box)) continue;
       if (!tie || box < bestBox || f.order < best->order) best = &f, bestDistance = d, bestBox = box;
