@@ -3,7 +3,7 @@
 
 // A box in the object's local frame: `center` and `size` are local, so the
 // world box follows the object's position, rotation and lossy scale.
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
  public:
   TD_COMPONENT(BoxCollider)
   glm::vec3 center{0};
