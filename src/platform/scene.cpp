@@ -100,11 +100,13 @@ void Scene::EnableTree(SceneObject* o) {
     if (!o->ActiveInHierarchy()) return;  // a callback switched the object off
     EnableComponent(o->components_[i].get());
   }
-  std::vector<SceneObject*> children = o->transform.children_;
-  for (SceneObject* child : children) {
-    if (!o->ActiveInHierarchy()) return;
+  size_t base = PushChildren(o);
+  for (size_t i = base; i < treeChildren_.size(); ++i) {
+    SceneObject* child = treeChildren_[i];
+    if (!o->ActiveInHierarchy()) break;
     if (child->activeSelf_ && child->live_ && !child->destroyed_) EnableTree(child);
   }
+  treeChildren_.resize(base);
 }
 
 void Scene::DisableTree(SceneObject* o) {
@@ -113,9 +115,19 @@ void Scene::DisableTree(SceneObject* o) {
     DisableComponent(c);
     engine_.Routines().StopAll(c);
   }
-  std::vector<SceneObject*> children = o->transform.children_;
-  for (SceneObject* child : children)
-    if (child->activeSelf_) DisableTree(child);
+  size_t base = PushChildren(o);
+  for (size_t i = base; i < treeChildren_.size(); ++i)
+    if (SceneObject* child = treeChildren_[i]; child->activeSelf_) DisableTree(child);
+  treeChildren_.resize(base);
+}
+
+// Every deeper level pops what it pushed before returning, so the stack
+// above `base` is this level's list throughout its loop.
+size_t Scene::PushChildren(const SceneObject* o) {
+  size_t base = treeChildren_.size();
+  const std::vector<SceneObject*>& children = o->transform.children_;
+  treeChildren_.insert(treeChildren_.end(), children.begin(), children.end());
+  return base;
 }
 
 void Scene::EnableComponent(Component* c) {

@@ -91,6 +91,8 @@ class Scene {
   void SetActive(SceneObject* object, bool active);
   void EnableTree(SceneObject* object);
   void DisableTree(SceneObject* object);
+  // Puts the children of `o` on treeChildren_; returns where they start.
+  size_t PushChildren(const SceneObject* o);
   void EnableComponent(Component* c);
   void DisableComponent(Component* c);
   void ComponentAdded(Component* c);
@@ -128,6 +130,10 @@ class Scene {
   std::vector<PendingDestroy> destroys_;
   std::vector<Ref<SceneObject>> kept_;
   std::vector<SceneObject*> building_;
+  // The children each EnableTree / DisableTree level walks, as they were
+  // when it began (callbacks may re-parent them): one stack for every
+  // level, so switching a tree on or off does not allocate.
+  std::vector<SceneObject*> treeChildren_;
   int buildDepth_ = 0;
   size_t drawnFreed_ = 0;  // destroyed components drawn_ still holds
   uint64_t nextSerial_ = 0;
