@@ -120,8 +120,10 @@ void RoutineRunner::Stop(RoutineId id) {
 void RoutineRunner::StopAll(const Component* owner) {
   auto it = byOwner_.find(owner);
   if (it == byOwner_.end()) return;
-  // Stop unlists what it destroys, so work from a copy.
-  std::vector<RoutineId> ids = it->second;
+  // Stop unlists what it destroys, so the list leaves the map first; what
+  // stays running is a dead owner's, which the pass stops anyway.
+  std::vector<RoutineId> ids = std::move(it->second);
+  byOwner_.erase(it);
   for (RoutineId id : ids)
     if (Entry* e = Find(id); e && e->owner.Get() == owner) Stop(id);
 }
