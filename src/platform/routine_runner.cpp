@@ -17,6 +17,7 @@ void RoutineRunner::Clear() {
   for (auto& e : entries_)
     if (e->handle && !Executing(e->id)) e->handle.destroy();
   entries_.clear();
+  spare_.clear();
   byOwner_.clear();
   stoppedLive_.clear();
 }
@@ -27,7 +28,14 @@ RoutineId RoutineRunner::Start(Component* owner, TimedRoutine routine) {
 
 RoutineId RoutineRunner::Launch(Component* owner, TimedRoutine::Handle handle, RoutineId parent) {
   if (!handle) return 0;
-  auto entry = std::make_unique<Entry>();
+  std::unique_ptr<Entry> entry;
+  if (spare_.empty()) {
+    entry = std::make_unique<Entry>();
+  } else {
+    entry = std::move(spare_.back());
+    spare_.pop_back();
+    *entry = Entry{};
+  }
   entry->id = nextId_++;
   entry->owner = Ref<Component>(owner);
   entry->ownerKey = owner;
@@ -178,6 +186,13 @@ void RoutineRunner::Unlist(const Entry& e) {
 }
 
 void RoutineRunner::Compact() {
-  auto gone = [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->handle; };
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), gone), entries_.end());
+  // Kept entries close up in id order; gone ones become spares.
+  size_t kept = 0;
+  for (std::unique_ptr<Entry>& e : entries_) {
+    if (e->stopped && !e->handle)
+      spare_.push_back(std::move(e));
+    else
+      std::swap(entries_[kept++], e);  // the slot there is this one or emptied
+  }
+  entries_.resize(kept);
 }

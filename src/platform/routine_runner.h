@@ -60,6 +60,9 @@ class RoutineRunner {
 
   const TimeState& time_;
   std::vector<std::unique_ptr<Entry>> entries_;  // by id; stable addresses while routines nest
+  // Finished entries kept for the next routines: entries are over-aligned,
+  // and such allocations are slow to make and free.
+  std::vector<std::unique_ptr<Entry>> spare_;
   std::unordered_map<const Component*, std::vector<RoutineId>> byOwner_;
   std::vector<RoutineId> stoppedLive_;  // stopped, frame not destroyed yet
   std::vector<RoutineId> executing_;
