@@ -72,14 +72,14 @@ const Camera::Axes& Camera::CurrentAxes() const {
   return axes_;
 }
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-  const Axes& a = CurrentAxes();
-  glm::vec3 d = world - a.position;
-  float depth = glm::dot(d, a.forward);
-  float halfH = a.halfHeight;
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const { return CurrentAxes().Project(world); }
+
+glm::vec3 Camera::Axes::Project(const glm::vec3& world) const {
+  glm::vec3 d = world - position;
+  float depth = glm::dot(d, forward);
+  float halfH = halfHeight;
   // Normalised device coordinates, -1..1 across the screen.
-  glm::vec2 ndc(glm::dot(d, a.right) / (depth * halfH * a.aspect), glm::dot(d, a.up) / (depth * halfH));
-  const Rect& view = a.view;
+  glm::vec2 ndc(glm::dot(d, right) / (depth * halfH * aspect), glm::dot(d, up) / (depth * halfH));
   glm::vec2 screen = view.min + (ndc * 0.5f + 0.5f) * view.Size();
   return {screen, depth};
 }

@@ -45,7 +45,6 @@ class Camera final : public Component {
   Ray ScreenPointToRay(const glm::vec2& screen) const;
   void VisitFields(FieldVisitor& v) override;
 
- private:
   // The camera's world axes and lens, kept while its transform and field
   // of view stay as they were: a frame's worth of projected points share them.
   struct Axes {
@@ -56,7 +55,13 @@ class Camera final : public Component {
     uint64_t screenVersion = 0;  // the screen the view rect and aspect are of
     Rect view;
     float aspect = 1;
+
+    // What WorldToScreenPoint gives while the camera stands as it did.
+    glm::vec3 Project(const glm::vec3& world) const;
   };
+  // Read once for many points in a row that do not move the camera.
   const Axes& CurrentAxes() const;
+
+ private:
   mutable Axes axes_;
 };

@@ -13,12 +13,14 @@ void HPBar::LateUpdate() {
   if (!gm || !gm->waveIsStart || gm->gamePaused || gm->gameOver) return;
   Camera* cam = uiCam ? uiCam.Get() : Camera::Main();
   if (!cam) return;
+  // Placing bars does not move the camera: it is read once for them all.
+  const Camera::Axes& view = cam->CurrentAxes();
   size_t n = std::min(enemyList.size(), hpBarList.size());
   for (size_t i = 0; i < n; ++i) {
     EnemyMove* e = enemyList[i].Get();
     SceneObject* bar = hpBarList[i].Get();
     if (!e || !bar) continue;
-    glm::vec3 screen = cam->WorldToScreenPoint(e->EnemyObjPos());
+    glm::vec3 screen = view.Project(e->EnemyObjPos());
     if (RectTransform* rect = BarRect(i, bar))
       rect->anchoredPosition = glm::vec2(screen.x, screen.y);
     else
