@@ -525,9 +525,8 @@ void AutoplayPlayer::Frames(int n) {
     int lost = wave ? CountLeaks(live) : 0;
     bool waveEnd = wave && !gm->waveIsStart && !gm->gameOver;
     if (waveEnd) {
-      int beforeHealing = std::max(0, lastHealth_ - lost);
-      lost = lastHealth_ - beforeHealing;
-      waveHealed_ = std::max(0, gm->health - beforeHealing);
+      lost = std::min(lost, lastHealth_);
+      waveHealed_ = std::max(0, gm->health - (lastHealth_ - lost));
     } else {
       lost = wave ? std::max(0, lastHealth_ - gm->health) : 0;
     }
@@ -540,8 +539,8 @@ void AutoplayPlayer::Frames(int n) {
 }
 
 // Enemies gone this frame that were still alive got through to the base.
-// Returns the health they take: five for a boss, one for any other (the
-// final boss takes all and ends the run).
+// Returns the health they take: five for a boss, one for any other. (The
+// final boss takes all and ends the run, which Frames reads from the health.)
 int AutoplayPlayer::CountLeaks(const std::vector<Ref<SceneObject>>& live) {
   int health = 0;
   for (const Ref<SceneObject>& r : live) {
@@ -915,13 +914,7 @@ double AutoplayPlayer::HospitalScore(const Piece& b, const nlohmann::json& spec)
   GameManager* gm = GM();
   BuildManager* bm = BM();
   double perHospital = spec.value("perRoadRate", 5) / 100.0;
-  int beside = 0;
-  for (int i = 0; i < 4; ++i) {
-    int x = b.x + kSideX[i], z = b.z + kSideZ[i];
-    SceneObject* o = bm->InGrid(x, z) && bm->isTowel[x][z] ? bm->towelObjs[x][z].Get() : nullptr;
-    Building* n = o ? o->GetComponent<Building>() : nullptr;
-    if (n && n->hospital) ++beside;
-  }
+  int beside = bm->CheckHospitalCount(b.x, b.z);
   double standing = 0;
   for (const Ref<SceneObject>& r : gm->hospitalBuilding)
     if (Building* h = r ? r->GetComponent<Building>() : nullptr) standing += h->getHpRate / 100.0;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ref.h"
+#include "tools/kind_ledger.h"
 
 class BlackMarketBtn;
 class Button;
@@ -80,10 +81,10 @@ class AutoplayPlayer {
     int trades = 0;  // market trades taken
   };
 
-  // What a resource is worth in gold, from the market's own rates: mineral
-  // and gas between its buying (5 gold for 2) and selling (3 for 4 gold)
-  // rates, a health at 6 gold and a supply point at 8.
-  static constexpr double kMineralGold = 2, kHealthGold = 6, kSupplyGold = 8;
+  // What a resource is worth in gold: the ledger's rates, so trades are
+  // chosen by the worth the report judges them by.
+  static constexpr double kMineralGold = KindLedger::kMineralGold, kHealthGold = KindLedger::kHealthGold,
+                          kSupplyGold = KindLedger::kSupplyGold;
 
   // One way to use a hand button: a rotation variant at a cell, and its worth.
   struct Choice {

@@ -39,9 +39,11 @@ nlohmann::json KindLedger::Rows(const nlohmann::json& runs, int level) const {
   const nlohmann::json& binfo = Field(info_, "buildingInfo");
   std::map<std::string, Tally> by;
   double turretCost = 0, turretWaves = 0;
+  int clears = 0;
   for (const nlohmann::json& r : runs) {
     if (r.value("level", -1) != level) continue;
     bool clear = r.value("outcome", "") == "clear";
+    clears += clear;
     const nlohmann::json& d = Field(r, "detail");
     std::set<std::string> seen;
     auto placed = [&](const char* built, const nlohmann::json& names, bool turret) {
@@ -102,8 +104,6 @@ nlohmann::json KindLedger::Rows(const nlohmann::json& runs, int level) const {
   double median = perCost.empty() ? 0
                   : perCost.size() % 2 ? perCost[perCost.size() / 2]
                                        : (perCost[perCost.size() / 2 - 1] + perCost[perCost.size() / 2]) / 2;
-  int clears = 0;
-  for (const nlohmann::json& r : runs) clears += r.value("level", -1) == level && r.value("outcome", "") == "clear";
   nlohmann::json rows = nlohmann::json::array();
   for (const auto& [k, t] : by) {
     nlohmann::json row = {{"kind", k},           {"turret", t.turret},       {"placed", t.placed},

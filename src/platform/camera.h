@@ -45,8 +45,9 @@ class Camera final : public Component {
   Ray ScreenPointToRay(const glm::vec2& screen) const;
   void VisitFields(FieldVisitor& v) override;
 
-  // The camera's world axes and lens, kept while its transform and field
-  // of view stay as they were: a frame's worth of projected points share them.
+  // The camera's world axes and lens, kept while its transform, field of
+  // view and the screen stay as they were: a frame's worth of projected
+  // points share them.
   struct Axes {
     uint64_t version = 0;  // 0: not made yet
     float fieldOfView = 0;

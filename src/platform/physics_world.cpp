@@ -96,16 +96,7 @@ bool Normalised(const Ray& in, Ray& out) {
   return true;
 }
 
-// Tags are short and most colliders a query meets carry the one it asks
-// for: compared in line rather than through a library call.
-bool TagMatches(const SceneObject& o, const std::string& tag) {
-  if (tag.empty()) return true;
-  const std::string& own = o.tag;
-  if (own.size() != tag.size()) return false;
-  for (size_t i = 0; i < own.size(); ++i)
-    if (own[i] != tag[i]) return false;
-  return true;
-}
+bool TagMatches(const SceneObject& o, const std::string& tag) { return tag.empty() || o.tag == tag; }
 }  // namespace
 
 struct PhysicsWorld::Impl {

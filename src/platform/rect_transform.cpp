@@ -3,13 +3,11 @@
 #include "platform/canvas.h"
 #include "platform/scene_object.h"
 
-namespace {
-RectTransform* NearestAncestorRect(const SceneObject& object) {
+RectTransform* RectTransform::NearestAncestorRect(const SceneObject& object) {
   for (SceneObject* o = object.transform.Parent(); o; o = o->transform.Parent())
     if (RectTransform* parent = o->GetComponent<RectTransform>()) return parent;
   return nullptr;
 }
-}  // namespace
 
 RectTransform::Frame RectTransform::ParentFrame(const SceneObject& object) {
   if (RectTransform* parent = NearestAncestorRect(object)) return parent->Layout();

@@ -57,6 +57,8 @@ class RectTransform final : public Component {
   // world position turned into a screen point), whatever its anchors.
   void SetCanvasPosition(const glm::vec2& canvasPoint);
   void VisitFields(FieldVisitor& v) override;
+  // The RectTransform of the object's nearest ancestor that has one, or null.
+  static RectTransform* NearestAncestorRect(const SceneObject& object);
 
  private:
   static Frame ParentFrame(const SceneObject& object);

@@ -169,8 +169,8 @@ void Scene::RemoveFromUpdates(Component* c) {
 }
 
 // Compacts the holes left by components switched off since the last pass,
-// and drops those known not to need the call (enabled again, they come back
-// until their first call tells again).
+// and drops those known not to need the call (enabled again, they are listed
+// again until the next compaction drops them).
 void Scene::Compact(std::vector<Component*>& list, int Component::*slot, bool Component::*unneeded) {
   size_t w = 0;
   for (size_t r = 0; r < list.size(); ++r) {

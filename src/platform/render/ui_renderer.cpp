@@ -305,9 +305,7 @@ void UiRenderer::Render(const DrawList& draws, int width, int height) {
   for (Canvas* canvas : Canvas::InDrawOrder(draws.canvases)) {
     const SceneObject& root = *canvas->gameObject();
     const SceneObject* parent = root.transform.Parent();
-    RectTransform* above = nullptr;
-    for (const SceneObject* o = parent; o && !above; o = o->transform.Parent())
-      above = o->GetComponent<RectTransform>();
+    RectTransform* above = RectTransform::NearestAncestorRect(root);
     RectTransform::Frame aboveFrame;
     if (above) aboveFrame = above->Layout();
     AddTree(root, above ? &aboveFrame : nullptr, parent ? parent->GetComponentInParent<Button>() : nullptr);

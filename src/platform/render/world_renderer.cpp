@@ -341,7 +341,7 @@ void WorldRenderer::Render(const DrawList& draws, int width, int height) {
 
   // Meshes whose objects are gone free their buffers.
   std::erase_if(meshes_, [](const auto& entry) { return entry.second.mesh.expired(); });
-  SortMeshes(draws, eye);
+  GatherMeshes(draws, eye);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -358,7 +358,7 @@ void WorldRenderer::Render(const DrawList& draws, int width, int height) {
   glDisable(GL_DEPTH_TEST);
 }
 
-void WorldRenderer::SortMeshes(const DrawList& draws, const glm::vec3& eye) {
+void WorldRenderer::GatherMeshes(const DrawList& draws, const glm::vec3& eye) {
   // Neighbours in the scene mostly show the same model: its entry is looked
   // up again only when the name changes.
   const std::string* lastName = nullptr;

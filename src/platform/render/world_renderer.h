@@ -88,7 +88,7 @@ class WorldRenderer {
   void SetLitUniforms(const glm::mat4& viewProj, const glm::vec3& eye, const Camera* camera);
   // The models to draw, opaque ones grouped by model and see-through ones
   // with their distance from the eye.
-  void SortMeshes(const DrawList& draws, const glm::vec3& eye);
+  void GatherMeshes(const DrawList& draws, const glm::vec3& eye);
   void DrawOpaque();
   // Gives every batch of the frame its room in the arena.
   void PlaceBatches();
