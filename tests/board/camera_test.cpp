@@ -353,8 +353,6 @@ TEST_F(FitTest, AResumedRunFramesItsSavedGround) {
   camera = Controller<Camera>("CamMove");
   cam = camera->gameObject()->GetComponent<CamMove>();
   glm::vec3 from = Pos();
-  gm = &GM();
-  bm = BuildManager::Inst.Get();
   gm->indexOfSaveAndLoad = slot;
   gm->LoadAndStartBtn(slot);
   WhileLoading();

@@ -7,7 +7,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { closePhone, command, locate, openPhone, poll, shot, until } from './browser.mjs';
 
-let session, server, url, browser, page, problems, finger;
+let session, url, page, problems, finger;
 
 const state = () => command(page, 'state');
 const shown = async (name) => Boolean((await state()).shown?.[name]);
@@ -32,7 +32,7 @@ const runSummary = (s) => ({
 
 before(async () => {
   session = await openPhone({ deviceScaleFactor: 3 });
-  ({ server, url, browser, page, problems, finger } = session);
+  ({ url, page, problems, finger } = session);
 });
 
 after(() => closePhone(session));

@@ -5,7 +5,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { closePhone, command, locate, openPhone, placePiece, poll, shot, until } from './browser.mjs';
 
-let session, server, url, browser, page, finger;
+let session, url, page, finger;
 
 const state = () => command(page, 'state');
 const shown = async (name) => Boolean((await state()).shown?.[name]);
@@ -21,7 +21,7 @@ const CELL = { x: 51, z: 51 };
 
 before(async () => {
   session = await openPhone();
-  ({ server, url, browser, page, finger } = session);
+  ({ url, page, finger } = session);
 });
 
 after(() => closePhone(session));

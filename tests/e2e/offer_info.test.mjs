@@ -5,7 +5,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { closePhone, command, locate, openPhone, poll, shot, until } from './browser.mjs';
 
-let session, server, url, browser, page, problems, finger;
+let session, url, page, problems, finger;
 
 const state = () => command(page, 'state');
 const shown = async (name) => Boolean((await state()).shown?.[name]);
@@ -16,7 +16,7 @@ const waitShown = (name, timeout) => waitFor(() => shown(name), `${name} is show
 
 before(async () => {
   session = await openPhone();
-  ({ server, url, browser, page, problems, finger } = session);
+  ({ url, page, problems, finger } = session);
 });
 
 after(() => closePhone(session));

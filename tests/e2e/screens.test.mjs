@@ -97,7 +97,8 @@ test('upgrades, achievements, the shop and the load screen', async () => {
   // run below places one of its pieces.
   await run('press shopBtn');
   await screen('shop', ['shopPanel', 'shopBtns0']);
-  await run('press shopRightBtn');
+  // An opened page sets itself up in its first frame, before the next press.
+  await run('press shopRightBtn', 'frames 1');
   await waitShown('shopBtns5');
   await run('press shopBtns5');
   await screen('shop-confirm', ['shopConfirmPanel', 'buyBtn', 'cancelBtn']);

@@ -4,7 +4,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { closePhone, command, locate, openPhone, poll, shot, until } from './browser.mjs';
 
-let session, server, url, browser, page, finger;
+let session, url, page, finger;
 
 const state = () => command(page, 'state');
 const tapUi = async (name) => finger.tap(await locate(page, `ui ${name}`));
@@ -13,7 +13,7 @@ const shown = async (name) => Boolean((await state()).shown?.[name]);
 
 before(async () => {
   session = await openPhone();
-  ({ server, url, browser, page, finger } = session);
+  ({ url, page, finger } = session);
 });
 
 after(() => closePhone(session));
